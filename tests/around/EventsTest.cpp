@@ -194,8 +194,10 @@ TEST_F(EventsTest, AClaimShowsTheRewardAndRedrawsFromTheReply) {
   first->btnItem->Press();
   ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::RaidResult_PopupView_V2); }));
   StepSeconds(0.5);
-  EXPECT_EQ(first->state, State::Claimed);
+  // Redrawn claimed: covered and inert; the state it was filled with stays.
+  EXPECT_EQ(first->state, State::Claim);
   EXPECT_TRUE(first->goOverlay->ActiveSelf());
+  EXPECT_FALSE(first->btnItem->interactable);
   // The claim switches the day to its other look without writing the day again: that look holds its own number.
   EXPECT_TRUE(first->goCheckInClaimed->ActiveSelf());
   EXPECT_EQ(first->txtDayCheckInClaimed->Text(), "01");
@@ -204,6 +206,7 @@ TEST_F(EventsTest, AClaimShowsTheRewardAndRedrawsFromTheReply) {
   // (the backend would refuse the claim).
   EXPECT_EQ((*Player().LoginBonus().Find("LB00001"))->numCanClaim, 0);
   EXPECT_EQ(bonus->loginRewardItemControllers[1]->state, State::CheckInClaim);
+  EXPECT_FALSE(bonus->loginRewardItemControllers[1]->btnItem->interactable);
   const auto* taken = Player().LoginBonus().Find("LB00001");
   EXPECT_EQ(LoginRewardController::DayStates((*taken)->numOfClaimed, (*taken)->numCanClaim)[1], State::CheckInClaim);
 }
@@ -225,10 +228,36 @@ TEST_F(EventsTest, ARedrawFromFewerClaimedDaysShowsThemWaitingAgain) {
   EXPECT_FALSE(day.goTxtAwaitCheckIn->ActiveSelf());
   record.numOfClaimed = 0;
   bonus->UpdateRewardItemState(record);
-  EXPECT_EQ(day.state, State::CheckInClaim);
   EXPECT_TRUE(day.goTxtAwaitCheckIn->ActiveSelf());
   EXPECT_FALSE(day.goTxtClaimed->ActiveSelf());
   EXPECT_FALSE(day.goOverlay->ActiveSelf());
+}
+
+// A day answers a click by the state it was filled with; a redraw changes its look and, for a claimed day, makes it
+// inert, and otherwise leaves its button as it was.
+TEST_F(EventsTest, ADayClaimsByTheStateItWasFilledWith) {
+  auto* page = Open();
+  ASSERT_NE(page, nullptr);
+  auto* bonus = Bonus(page);
+  ASSERT_NE(bonus, nullptr);
+  ASSERT_EQ(bonus->loginRewardItemControllers.size(), 6u);
+  std::vector<int> claims;
+  auto& ready = *bonus->loginRewardItemControllers[2];
+  ready.InitItem(2, "CUR00001", Ulmar::Korvex::PlayfabConstants::ItemType::Currency, 500, 3, State::Claim,
+                 [&](int index) { claims.push_back(index); });
+  ready.UpdateState(State::CheckInClaim);
+  EXPECT_TRUE(ready.goCheckInClaimed->ActiveSelf());
+  ready.btnItem->Press();
+  EXPECT_EQ(claims, std::vector<int>{2});
+  auto& waiting = *bonus->loginRewardItemControllers[3];
+  waiting.InitItem(3, "CUR00001", Ulmar::Korvex::PlayfabConstants::ItemType::Currency, 500, 4, State::CheckInClaim,
+                   [&](int index) { claims.push_back(index); });
+  waiting.UpdateState(State::Claim);
+  EXPECT_TRUE(waiting.goClaim->ActiveSelf());
+  EXPECT_FALSE(waiting.btnItem->interactable);
+  waiting.btnItem->SetInteractable(true);
+  waiting.btnItem->Press();
+  EXPECT_EQ(claims, std::vector<int>{2}) << "filled waiting, a click claims nothing";
 }
 
 TEST_F(EventsTest, TimeLeftUsesDaysAndHoursFromOneDayOnAndSaysWhenItEnded) {
@@ -236,7 +265,8 @@ TEST_F(EventsTest, TimeLeftUsesDaysAndHoursFromOneDayOnAndSaysWhenItEnded) {
   ASSERT_NE(page, nullptr);
   auto* bonus = Bonus(page);
   ASSERT_NE(bonus, nullptr);
-  const int64_t end = bonus->endDate;
+  ASSERT_TRUE(bonus->loginBonusSchedule);
+  const int64_t end = bonus->loginBonusSchedule->endDate;
   bonus->UpdateTimer(end - 86400);
   EXPECT_EQ(bonus->txtTimeRemain->Text(), "1 d 0 h");
   bonus->UpdateTimer(end - (23 * 3600 + 59 * 60));
@@ -365,9 +395,11 @@ TEST_F(WeekOfArrivalsFigures, ClosingThePageReleasesItsAssetsAndTheRevealBackgro
   EXPECT_FALSE(assets->assetDict_V2.contains("EC000004"));
 }
 
+// Drawn over the game's asset manager, where the panels' icons, badge and portrait come from.
 class EventsPicture : public ShapedPicture {
  protected:
   void SetUp() override {
+    gameAssets = true;
     ShapedPicture::SetUp();
     auto pack = std::make_shared<engine::LanguageSource>("eventCatalog");
     pack->ImportCsv(

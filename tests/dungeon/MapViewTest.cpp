@@ -119,6 +119,29 @@ TEST_F(MapViewTest, ANewMapIsDrawnWithTheFirstLayerReachable) {
   EXPECT_EQ(view->floorText->Text(), "Floor 0/8");
 }
 
+// A reachable stop pulses its lit icon; a stop that becomes visited in the middle of a pulse shows its lit icon and
+// base whole, not at the alpha the pulse stopped at.
+TEST_F(MapViewTest, AStopVisitedMidPulseShowsItsIconsWhole) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  MapNode* first = nullptr;
+  for (const auto& ref : MapOf(view)->MapNodes) {
+    if (ref->State() == NodeStates::Attainable) first = ref.Get();
+  }
+  ASSERT_NE(first, nullptr);
+  StepSeconds(0.25);
+  const float pulsed = first->visitedSr->color.a;
+  EXPECT_LT(pulsed, 0.9f) << "the lit icon pulses";
+  EXPECT_GT(pulsed, 0.1f);
+  first->SetState(NodeStates::Visited);
+  EXPECT_TRUE(first->visitedSr->node().ActiveSelf());
+  EXPECT_TRUE(first->visitedBase->node().ActiveSelf());
+  EXPECT_FLOAT_EQ(first->visitedSr->color.a, 1);
+  EXPECT_FLOAT_EQ(first->visitedBase->color.a, 1);
+  StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(first->visitedSr->color.a, 1) << "the pulse stopped";
+}
+
 // The tracker's own answers, with the screen's callbacks replaced by recorders: before the first move only layer 0
 // is reachable; a move is saved at once and entered a delay later; while the stop moved onto is locked a click
 // reports nothing; once it is unlocked its outgoing stops report reachable and others not; a locked tracker is deaf.

@@ -152,7 +152,7 @@ engine::Task<void> EventCatalogAbyssRunController::InitPanel(std::string catalog
     btnDeployer->clicked.Add(this, [groupId] {
       ViewServices::Main().Play(UiSound::ConfirmClick);
       const auto open = [groupId] {
-        ViewController::CloseStaticView(ViewIdentifier::EventCatalog_View_V2, {}, false);
+        ViewController::CloseStaticView(ViewIdentifier::EventCatalog_View_V2);
         (void)ViewController::ShowStaticView(ViewIdentifier::DungeonRun_View_V2, groupId, false, true, true);
       };
       if (LoadingLayer* loading = LoadingLayer::instance.Get()) loading->ShowOrganizationFadeIn(open);
@@ -192,8 +192,6 @@ engine::Task<void> EventCatalog_View_V2::InitPanel(ViewData obj) {
   co_await BuildList(false);
   if (tgLimit) tgLimit->SetIsOnWithoutNotify(true);
   if (tgNormal) tgNormal->SetIsOnWithoutNotify(false);
-  if (goEventLimit) goEventLimit->SetActive(true);
-  if (goEventNormal) goEventNormal->SetActive(false);
   if (tgLimit) tgLimit->changed.Add(this, [this](bool on) { OnToggle(true, on); });
   if (tgNormal) tgNormal->changed.Add(this, [this](bool on) { OnToggle(false, on); });
 

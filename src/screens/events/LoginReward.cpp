@@ -7,6 +7,7 @@
 #include "app/assets/AssetManager.h"
 #include "app/services/Timing.h"
 #include "backend/PlayfabManager.h"
+#include "battle/screen/hud/BattleArt.h"
 #include "core/player/PlayerRecords.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -14,6 +15,7 @@
 #include "platform/base/Format.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
@@ -22,11 +24,9 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
-#include "screens/ScreenArt.h"
 #include "screens/equipment/mythos/MD_MythosCard.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/mail/RewardPopups.h"
-#include "screens/team/widgets/CharacterPortraitController.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
@@ -69,15 +69,23 @@ void LoginRewardItemController::InitItem(int index, const std::string& itemId, P
     txtAmount->SetText("X" + std::to_string(amount));
     txtAmount->color = claimable ? cClaim : cCheckInClaimed;
   }
-  if (imgItem) imgItem->sprite = ScreenArt::IconByItemType(itemId, itemType);
+  if (imgItem) (void)LoadIcon(itemId, itemType);
   if (!btnItem) return;
-  SetClick(*btnItem, this, [this, index, onItemClick] {
+  btnItem->clicked.Add(this, [this, index, onItemClick] {
     if (state == ItemState::Claim && onItemClick) onItemClick(index);
   });
 }
 
+// The icon comes when it has loaded; the filling does not wait for it.
+engine::Task<void> LoginRewardItemController::LoadIcon(std::string itemId, PC::ItemType itemType) {
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  engine::Ref<LoginRewardItemController> self(this);
+  auto icon = co_await assets->GetIconByItemType(std::move(itemId), itemType);
+  if (self && imgItem) imgItem->SetSprite(icon.value_or(engine::Sprite{}));
+}
+
 void LoginRewardItemController::UpdateState(ItemState itemState) {
-  state = itemState;
   switch (itemState) {
     case ItemState::CheckInClaim:
       Show(goCheckInClaimed, true);
@@ -139,10 +147,8 @@ engine::Task<void> LoginRewardController::InitPanel(std::string, std::string lin
     MakeInert();
     co_return;
   }
-  hasSchedule = true;
-  startDate = schedule->startDate;
-  endDate = schedule->endDate;
-  if (now >= endDate) MakeInert();
+  loginBonusSchedule = *schedule;
+  if (now >= loginBonusSchedule->endDate) MakeInert();
   loginRewardType = (*table)->loginBonusType;
   if (loginRewardType == PC::LoginBonusType::Week7) {
     const auto& days = (*table)->reward;
@@ -169,7 +175,7 @@ engine::Task<void> LoginRewardController::InitPanel(std::string, std::string lin
       const auto& grand = days[WeekDays - 1].front();
       if (grand.itemType == PC::ItemType::Character) co_await InitCharacterGrandReward(grand.itemId);
       if (grand.itemType == PC::ItemType::Mythos) co_await InitMythosGrandReward(grand.itemId);
-      InitGrandRewardInfo(grand, states[WeekDays - 1], bonusId);
+      (void)InitGrandRewardInfo(grand, states[WeekDays - 1], bonusId);
     }
   }
   UpdateTimer(now);
@@ -178,19 +184,13 @@ engine::Task<void> LoginRewardController::InitPanel(std::string, std::string lin
 
 // The character's animated portrait, made under the holder, mirrored when the panel asks, playing its idle loop.
 engine::Task<void> LoginRewardController::InitCharacterGrandReward(std::string characterId) {
-  if (!portraitHolder || !engine::Assets::Main().Has(characterPortraitTemplate)) co_return;
-  auto made = engine::Template::Find(characterPortraitTemplate);
-  if (!made) co_return;
-  engine::Node* node = made->Instantiate(portraitHolder.Get());
-  engine::ui::RectTransform* rect = engine::ui::RectOf(node);
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetOffsetMin({0, 0});
-  rect->SetOffsetMax({0, 0});
-  characterPortrait = engine::Ref<engine::Node>(node);
   engine::Ref<LoginRewardController> self(this);
-  engine::Ref<CharacterPortraitController> portrait(node->GetComponent<CharacterPortraitController>());
-  if (portrait) co_await portrait->SetUpCharacterPortrait(characterId);
-  if (self && characterPortrait && flipCharacter) characterPortrait->localScale = {-1, 1, 1};
+  engine::SkeletonGraphic* graphic =
+      co_await QvSpineUtils::CreateCharacterPortraitSkeletonGraphic(std::move(characterId), portraitHolder.Get());
+  if (!self || !graphic) co_return;
+  characterPortrait = engine::Ref<engine::Node>(graphic->GetNode());
+  if (flipCharacter) characterPortrait->localScale = {-1, 1, 1};
+  graphic->SetAnimation("idle", true);
 }
 
 // The mythos's portrait picture on the mythos card, with the mythos's rarity.
@@ -202,8 +202,8 @@ engine::Task<void> LoginRewardController::InitMythosGrandReward(std::string myth
   mD_MythosCard->MythosCardSetUp(sprite, GeneralUtils::GetRarity(mythosId, PC::ItemType::Mythos));
 }
 
-void LoginRewardController::InitGrandRewardInfo(const Ulmar::Korvex::RewardItem& grand, ItemState grandState,
-                                                std::string loginBonusId) {
+engine::Task<void> LoginRewardController::InitGrandRewardInfo(Ulmar::Korvex::RewardItem grand, ItemState grandState,
+                                                              std::string loginBonusId) {
   if (txtGrandRewardDay) txtGrandRewardDay->SetText(Day(WeekDays));
   PC::Rarity rarity = PC::Rarity::UR;
   switch (grand.itemType) {
@@ -226,13 +226,16 @@ void LoginRewardController::InitGrandRewardInfo(const Ulmar::Korvex::RewardItem&
     Show(goCharacterReward, grand.itemType == PC::ItemType::Character);
     Show(goMythos, grand.itemType == PC::ItemType::Mythos);
   }
-  if (imgRarity) {
-    imgRarity->sprite = "art/atlases/CharacterGeneralAtlas/" +
-                        AssetManager::RaritySpriteName(rarity, true, grand.itemType == PC::ItemType::Character);
+  // The look and the click come once the rarity badge has loaded.
+  engine::Ref<LoginRewardController> self(this);
+  if (AssetManager* assets = AssetManager::Instance()) {
+    auto badge = co_await assets->GetCharacterRaritySprite(rarity, true, grand.itemType == PC::ItemType::Character);
+    if (!self) co_return;
+    if (imgRarity) imgRarity->SetSprite(badge.value_or(engine::Sprite{}));
   }
   UpdateGrandRewardState(grandState, true);
-  if (!btnClaimGrandReward) return;
-  SetClick(*btnClaimGrandReward, this, [this, loginBonusId] { (void)ClaimLoginReward(loginBonusId); });
+  if (!btnClaimGrandReward) co_return;
+  btnClaimGrandReward->clicked.Add(this, [this, loginBonusId] { (void)ClaimLoginReward(loginBonusId); });
 }
 
 void LoginRewardController::UpdateGrandRewardState(ItemState grandState, bool withNameColour) {
@@ -248,13 +251,14 @@ void LoginRewardController::UpdateGrandRewardState(ItemState grandState, bool wi
 // ---- Time left -------------------------------------------------------------------------------------------------
 
 void LoginRewardController::UpdateTimer(int64_t now) {
-  if (!hasSchedule || !txtTimeRemain) return;
+  if (!loginBonusSchedule || !txtTimeRemain) return;
+  const int64_t startDate = loginBonusSchedule->startDate, endDate = loginBonusSchedule->endDate;
   if (now >= endDate) {
-    txtTimeRemain->SetText(LocalizationUtils::GetLocaleByTerm("Event/Ended_Text"));
+    txtTimeRemain->SetText("Event Ended");
     return;
   }
   if (now < startDate) {
-    txtTimeRemain->SetText(LocalizationUtils::GetLocaleByTerm("Event/ComingSoon_Text"));
+    txtTimeRemain->SetText("Event Coming Soon");
     return;
   }
   const int64_t left = endDate - now;
@@ -266,11 +270,11 @@ void LoginRewardController::UpdateTimer(int64_t now) {
 }
 
 void LoginRewardController::StartTimer(int64_t now) {
-  if (!hasSchedule || now >= endDate) return;
+  if (!loginBonusSchedule || now >= loginBonusSchedule->endDate) return;
   engine::Ref<LoginRewardController> self(this);
   // Schedules run to 2100: whole seconds beyond 32 bits are cut, not wrapped into the past.
   qvTimer = engine::Ref<QvTimer>(QvTimer::StartTimer(
-      GetNode(), static_cast<int32_t>(std::min<int64_t>(endDate - now, INT32_MAX)),
+      GetNode(), static_cast<int32_t>(std::min<int64_t>(loginBonusSchedule->endDate - now, INT32_MAX)),
       [self] {
         if (self) self->UpdateTimer(GeneralUtils::GetCurrentUnixTimestamp());
       },

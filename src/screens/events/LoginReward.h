@@ -32,6 +32,7 @@ class LoginRewardItemController : public engine::Component {
   engine::Ref<engine::ui::Image> imgItem;
   engine::Color cCheckInClaimed = engine::Color::Hex(0xC9C9C9, 1);
   engine::Color cClaim = engine::Color::Hex(0xFDFAD2, 1);
+  // The state the day was filled with: a click claims only when it was Claim.
   ItemState state = ItemState::CheckInClaim;
 
   void InitItem(int index, const std::string& itemId, PC::ItemType itemType, int32_t amount, int dayForDisplay,
@@ -40,6 +41,9 @@ class LoginRewardItemController : public engine::Component {
 
   DESCRIBE(LoginRewardItemController, engine::Component, btnItem, txtDayCheckInClaimed, txtDayClaim, txtAmount,
            goCheckInClaimed, goClaim, goTxtAwaitCheckIn, goTxtClaimed, goOverlay, imgItem, cCheckInClaimed, cClaim)
+
+ private:
+  engine::Task<void> LoadIcon(std::string itemId, PC::ItemType itemType);
 };
 
 class LoginRewardController : public EventCatalogContentControllerBase {
@@ -67,8 +71,7 @@ class LoginRewardController : public EventCatalogContentControllerBase {
 
   PC::LoginBonusType loginRewardType = PC::LoginBonusType{};
   std::string sTimeDaysHours, sTimeHoursMins;
-  int64_t startDate = 0, endDate = 0;
-  bool hasSchedule = false;
+  std::optional<Ulmar::Korvex::StaticData::OpsScheduleStaticData::LoginBonusSchedule> loginBonusSchedule;
   engine::Ref<QvTimer> qvTimer;
 
   engine::Task<void> InitPanel(std::string eventCatalogId, std::string linkedEventId) override;
@@ -79,20 +82,20 @@ class LoginRewardController : public EventCatalogContentControllerBase {
   static std::vector<ItemState> DayStates(int32_t numOfClaimed, int32_t numCanClaim);
 
   // The animated portrait of the grand reward's character, made under the portrait holder.
-  std::string characterPortraitTemplate = "screens/team/widgets/CharacterPortrait";
   engine::Ref<engine::Node> characterPortrait;
 
   DESCRIBE(LoginRewardController, EventCatalogContentControllerBase, overrideConfig, canvasGroup, txtTimeRemain,
            txtGrandRewardDay, txtGrandRewardName, loginRewardItemControllers, btnClaimGrandReward, goCharacterReward,
            portraitHolder, goMythos, goStar, goGrandRewardClaimParticle, goGrandRewardClaimOverlay, imgGrandRewardbg,
            imgRarity, mD_MythosCard, flipCharacter, sGrandRewardCheckInClaimed, sGrandRewardClaim, cCheckInClaimed,
-           cClaim, drawMachineResultTemplate, drawMachineHolder, characterPortraitTemplate)
+           cClaim, drawMachineResultTemplate, drawMachineHolder)
 
   // Plays the reveal card for a character line; the card goes, and the holder hides, at the card's tap.
   engine::Task<void> RevealCharacter(Ulmar::Korvex::RewardItem character);
 
  private:
-  void InitGrandRewardInfo(const Ulmar::Korvex::RewardItem& grand, ItemState grandState, std::string loginBonusId);
+  engine::Task<void> InitGrandRewardInfo(Ulmar::Korvex::RewardItem grand, ItemState grandState,
+                                         std::string loginBonusId);
   void UpdateGrandRewardState(ItemState grandState, bool withNameColour);
   engine::Task<void> InitCharacterGrandReward(std::string characterId);
   engine::Task<void> InitMythosGrandReward(std::string mythosId);

@@ -100,10 +100,7 @@ void MapNode::SetState(NodeStates state) {
       break;
     case NodeStates::Attainable:
       Show(visitedSr, true);
-      if (visitedSr) {
-        visitedSr->color.a = 1;
-        FadeAlpha(visitedSr.Get(), 1, 0, kPulseSeconds, -1);
-      }
+      if (visitedSr) FadeAlpha(visitedSr.Get(), visitedSr->color.a, 0, kPulseSeconds, -1);
       break;
     default:
       throw std::out_of_range("state");
@@ -114,7 +111,6 @@ void MapNode::SetState(NodeStates state) {
 void MapNode::ShowSwirlAnimation() {
   if (!visitedSr) return;
   Show(visitedSr, true);
-  engine::Tweens::Kill(visitedSr.Get());
   visitedSr->color = {1, 1, 1, 0};
   FadeAlpha(visitedSr.Get(), 0, 1, kFadeInSeconds, 0);
 }
