@@ -6,6 +6,7 @@
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/animation/Animator.h"
+#include "platform/base/Format.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
@@ -25,7 +26,7 @@ std::string Whole(float value) {
   return std::to_string(static_cast<long>(std::floor(value)));
 }
 std::string Percent(float value) {
-  return std::to_string(static_cast<long>(std::lround(value * 100))) + "%";
+  return engine::FormatValue(value, "p0");
 }
 void Write(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
   if (label) label->SetText(text);

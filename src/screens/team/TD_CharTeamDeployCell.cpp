@@ -77,7 +77,8 @@ void TD_DimHandle::Release() {
 // ---- The drag handle ---------------------------------------------------------------------------------------
 
 void TD_DragCharDeployButton::Start() {
-  if (auto* editor = Editor(); editor && editor->dragObjParent) m_dragParent = editor->dragObjParent;
+  deployManager = Editor();
+  m_dragParent = deployManager ? deployManager->dragObjParent : engine::Ref<engine::Node>();
 }
 
 void TD_DragCharDeployButton::TeamDeployDragBtnSetup(TD_CharDeployContent* content) {
@@ -137,7 +138,7 @@ void TD_DragCharDeployButton::OnBeginDrag(engine::ui::PointerEvent& event) {
   if (m_dragParent) content->SetParent(m_dragParent.Get(), true);
   // The carried card lets the pointer through to the cell below it.
   if (m_content->m_canvasGroup) m_content->m_canvasGroup->blocksPointer = false;
-  if (auto* editor = Editor()) editor->OnDragCharacter();
+  if (TD_CharTeamDeployManager* editor = deployManager.Get()) editor->OnDragCharacter();
   if (auto point = engine::ui::RectOf(content->Parent())->ScreenToLocal(event.position)) {
     _offset = engine::Vector2{content->localPosition.x, content->localPosition.y} - *point;
   }
@@ -169,7 +170,7 @@ void TD_DragCharDeployButton::OnEndDrag(engine::ui::PointerEvent&) {
   content->SetSiblingIndex(1);
   engine::ui::RectOf(content)->SetAnchoredPosition({0, 0});
   if (m_content->m_canvasGroup) m_content->m_canvasGroup->blocksPointer = true;
-  if (auto* editor = Editor()) editor->OnEndDragCharacter();
+  if (TD_CharTeamDeployManager* editor = deployManager.Get()) editor->OnEndDragCharacter();
 }
 
 // ---- The cell ------------------------------------------------------------------------------------------------

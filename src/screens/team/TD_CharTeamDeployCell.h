@@ -75,6 +75,8 @@ class TD_DragCharDeployButton : public engine::Component,
   engine::Ref<TD_CharDeployContent> m_content;
   bool enableInput = true;
   engine::Ref<engine::Node> m_dragParent;
+  // The team editor, taken from its `instance` when the handle first runs.
+  engine::Ref<TD_CharTeamDeployManager> deployManager;
   engine::Ref<engine::ui::Image> _img;
   engine::Ref<engine::ui::CanvasGroup> m_canvasGroup;
 

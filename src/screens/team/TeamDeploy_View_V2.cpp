@@ -8,13 +8,13 @@
 #include "platform/animation/Animator.h"
 #include "platform/async/Task.h"
 #include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Dropdown.h"
 #include "platform/ui/widgets/Toggle.h"
-#include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
 #include "rules/progress/TeamUtils.h"
@@ -121,7 +121,8 @@ engine::Task<void> TeamDeploy_View_V2::SaveTeam() {
   auto* client = Ulmar::Korvex::PlayfabManager::Instance();
   if (!client) co_return;
   const bool saved = co_await client->EditTeam(std::make_shared<Team>(GeneralUtils::DeepCloneViaJson(*team)));
-  DebugUtils::Log(saved ? "Edit Team Success" : "Edit Team fail");
+  // The outcome goes to the engine's log only; a failure does not stop the caller.
+  engine::Log::Info(saved ? "Edit Team Success" : "Edit Team fail");
 }
 
 // The picker goes with the page: closed, and its answer slot cleared, before the page closes.

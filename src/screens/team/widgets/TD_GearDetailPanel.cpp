@@ -46,17 +46,18 @@ std::string TD_GearDetailStats::FormatValue(PC::GearStatsType statsType, float v
   return std::to_string(static_cast<int64_t>(val));
 }
 
+// The label, then the icon once the atlas has come, then the value. A stat without an icon (the healing bonus)
+// hides the icon's image, which would otherwise draw as a blank box.
 engine::Task<void> TD_GearDetailStats::SetupGearDetailStats(PC::GearStatsType statsType, float val) {
   if (statsText) statsText->SetText(LocalizationUtils::Direct(LocalizationUtils::GetGeartatsTerms(statsType)));
-  if (statsValText) statsValText->SetText(FormatValue(statsType, val));
   const std::string iconName = IconName(statsType);
   if (statsIcon) statsIcon->GetNode()->SetActive(!iconName.empty());
-  if (iconName.empty()) co_return;
   AssetManager* assets = AssetManager::Instance();
-  if (!assets) co_return;
-  auto atlas = co_await assets->GetSpriteAtlas(kStatsIconAtlas);
-  if (!atlas || !statsIcon) co_return;
-  if (auto sprite = atlas->GetSprite(iconName)) statsIcon->SetSprite(*sprite);
+  auto atlas = assets ? co_await assets->GetSpriteAtlas(kStatsIconAtlas) : nullptr;
+  if (atlas && statsIcon && !iconName.empty()) {
+    if (auto sprite = atlas->GetSprite(iconName)) statsIcon->SetSprite(*sprite);
+  }
+  if (statsValText) statsValText->SetText(FormatValue(statsType, val));
 }
 
 // ---- Set line -----------------------------------------------------------------------------------------------
