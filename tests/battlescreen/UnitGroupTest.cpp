@@ -134,22 +134,22 @@ TEST_F(HudTest, HoldingAUnitMarksAndLightsItWhileTheRestDimAndLettingGoLightsThe
   EXPECT_FALSE(Unit(false, 0)->GetComponent<UnitPointerHandle>()->interactable);
   EXPECT_TRUE(held->GetComponent<UnitPointerHandle>()->interactable);
   // The unit's pointer handle holds it: its menu is open over the dimmed field, and a dimmed unit takes no release.
-  EXPECT_EQ(held->pointerHandle()->pointerPhase, CharacterPointerHandle::PointerState::Select);
-  EXPECT_FALSE(Unit(false, 0)->pointerHandle()->interactable);
-  EXPECT_TRUE(held->pointerHandle()->interactable);
+  EXPECT_EQ(held->pointerHandle->pointerPhase, CharacterPointerHandle::PointerState::Select);
+  EXPECT_FALSE(Unit(false, 0)->pointerHandle->interactable);
+  EXPECT_TRUE(held->pointerHandle->interactable);
   EXPECT_FLOAT_EQ(group->BGdimImg->color.a, 0.5f);
   ASSERT_NE(Director()->battleCharMenu, nullptr);
   EXPECT_TRUE(Director()->battleCharMenu->node().ActiveSelf());
   input.Push({.kind = engine::InputKind::PointerUp, .position = {at.x, at.y}});
   StepSeconds(0.6);
-  EXPECT_EQ(held->pointerHandle()->pointerPhase, CharacterPointerHandle::PointerState::None);
+  EXPECT_EQ(held->pointerHandle->pointerPhase, CharacterPointerHandle::PointerState::None);
   EXPECT_FALSE(Director()->battleCharMenu->node().ActiveSelf());
   EXPECT_EQ(group->currentSelectChar.Get(), nullptr);
   EXPECT_FALSE(group->deployGrid->node().ActiveSelf());
   for (CharacterUnitBase* unit : {Unit(false, 0), Unit(false, 1), Unit(true, 1)}) {
     EXPECT_FLOAT_EQ(unit->curColor.r, 1);
     EXPECT_TRUE(unit->GetComponent<UnitPointerHandle>()->interactable);
-    EXPECT_TRUE(unit->pointerHandle()->interactable);
+    EXPECT_TRUE(unit->pointerHandle->interactable);
   }
   EXPECT_FLOAT_EQ(group->BGdimImg->color.a, 0);
 

@@ -95,7 +95,7 @@ void BattleCharsGroup::DimCharacterAndBg(bool isDimBG, int battleLayerId, float 
     if (!unit) continue;
     const bool lit = !highlight || std::any_of(nonDimChars->begin(), nonDimChars->end(),
                                                [unit](const auto& kept) { return kept.Is(unit); });
-    if (CharacterPointerHandle* handle = unit->pointerHandle()) handle->interactable = lit;
+    if (CharacterPointerHandle* handle = unit->pointerHandle.Get()) handle->interactable = lit;
     if (auto* handle = unit->GetComponent<UnitPointerHandle>()) handle->interactable = lit;
     const engine::Color base = lit ? unit->oriColor : unit->dimColor;
     const engine::Color from = unit->curColor;
