@@ -87,7 +87,10 @@ TEST_F(ShopViewTest, TheShopsOpenOnTheFirstAndAProductBoughtInTheDialogIsPaidAnd
   EXPECT_EQ(first->shopProductData.productData->id, "S00001_1");
   EXPECT_EQ(first->_amountText->Text(), "3/3");
   EXPECT_EQ(first->_priceText->Text(), "4000");
-  shop->OnItemCellClicked(0, first);
+  // The product's icon is the cell's button: its press opens the purchase dialog.
+  auto* product = dynamic_cast<legacy::ShopProductScrollCell*>(first);
+  ASSERT_NE(product, nullptr);
+  product->_iconObj->button->Press();
   StepSeconds(1.2);
   legacy::ProductPurchaseDialog* dialog = Dialog();
   ASSERT_NE(dialog, nullptr);
@@ -113,7 +116,7 @@ TEST_F(ShopViewTest, TheShopsOpenOnTheFirstAndAProductBoughtInTheDialogIsPaidAnd
 TEST_F(ShopViewTest, ABundleShopShowsItsFirstBundleOnABannerThatBuysIt) {
   Shop_View* shop = OpenShop();
   ASSERT_NE(shop, nullptr);
-  shop->SwitchShop(2);
+  shop->ShowShop(2);
   StepSeconds(0.5);
   EXPECT_TRUE(shop->shopData->bundleShop);
   EXPECT_TRUE(shop->_shopBundleGridView->GetNode()->ActiveSelf());
@@ -296,14 +299,14 @@ TEST_P(ShopViewPicture, Drawn) {
   ASSERT_GT(daily.bottom, daily.area.Max().y) << "the daily goods fit their area";
   EXPECT_NEAR(daily.top, daily.area.min.y, tolerance) << "a bare band over the goods";
   EXPECT_NEAR(daily.left - ground.min.x, ground.Max().x - daily.right, tolerance) << "a bare end beside the goods";
-  view->SwitchShop(1);
+  view->ShowShop(1);
   StepSeconds(1.5);
   const Row goods = rowOf(view->_shopProductGridView->GetNode());
   ASSERT_LT(goods.top, goods.bottom) << "no goods shown";
   EXPECT_NEAR(goods.top - goods.area.min.y, goods.area.Max().y - goods.bottom, tolerance)
       << "a bare band under the goods";
   EXPECT_NEAR(goods.left - ground.min.x, ground.Max().x - goods.right, tolerance) << "a bare end beside the goods";
-  view->SwitchShop(2);
+  view->ShowShop(2);
   StepSeconds(1.5);
   Save("legacy-shop-bundles-" + Shape());
   const Row bundles = rowOf(view->_shopBundleGridView->GetNode());

@@ -201,14 +201,14 @@ void ShopScrollCell::CheckNeedUpdateRemainTime() {
 void ShopScrollCell::UpdateRemainTimeText() {
   if (!shopProductData.productData || !_remainTimeText) return;
   const ProductData& product = *shopProductData.productData;
-  constexpr bool shortDisplay = false;
+  constexpr bool fullDisplay = false;
   if (product.IsPreview()) {
-    _remainTimeText->SetText(Common::GetBeforeRemainTimeText(product.startTime, shortDisplay));
+    _remainTimeText->SetText(Common::GetBeforeRemainTimeText(product.startTime, fullDisplay));
   } else if (product.IsExpired()) {
     _remainTimeText->SetText(LocalizationUtils::GetLocaleByTerm("Menu/Closed_Text"));
     updateRemainTime = false;
   } else {
-    _remainTimeText->SetText(Common::GetAfterRemainTimeText(product.expireTime(), shortDisplay));
+    _remainTimeText->SetText(Common::GetAfterRemainTimeText(product.expireTime(), fullDisplay));
   }
   Rebuild(_remainTimeText.Get());
 }
@@ -238,20 +238,16 @@ void ShopBundleScrollCell::UpdateContent(const ShopProductData& item) {
   if (_name) _name->SetText(item.productData->name);
 }
 
-void ShopProductScrollCell::Initialize() {}
+void ShopProductScrollCell::Initialize() {
+  // The icon's press buys: the purchase dialog shows each reward with its information.
+  if (_iconObj && _iconObj->button) _iconObj->button->clicked.Add(this, [this] { Clicked(); });
+}
 
 void ShopProductScrollCell::UpdateContent(const ShopProductData& item) {
   ShopScrollCell::UpdateContent(item);
   if (!item.productData || item.productData->rewards.empty()) return;
   const RewardData& reward = item.productData->rewards.front();
-  if (_iconObj) {
-    // The icon's press buys: the purchase dialog shows each reward with its information.
-    _iconObj->Setup(reward, false, false, false, false, false);
-    if (_iconObj->button) {
-      _iconObj->button->ResetAllClickEvent(true);
-      _iconObj->button->clicked.Add(this, [this] { Clicked(); });
-    }
-  }
+  if (_iconObj) _iconObj->Setup(reward, false, false, false, false, false);
   if (_nameText) _nameText->SetText(ItemName(reward.itemType, reward.itemID));
   if (_quantityText) {
     if (!reward.quantityText.empty()) {
@@ -298,9 +294,9 @@ void Shop_View::LoadShops(const JsonNode& reply) {
   for (const auto& shop : shopDatas) names.push_back(shop->name);
   MakeTabs(shopTabsParent.Get(), names, index, [this](int pressed) {
     PlayInterfaceSound("Click");
-    SwitchShop(pressed);
+    ShowShop(pressed);
   });
-  SwitchShop(index);
+  ShowShop(index);
   UpdateCurrency();
 }
 
@@ -323,6 +319,10 @@ void Shop_View::MakeTabs(engine::Node* parent, const std::vector<std::string>& t
 }
 
 void Shop_View::SwitchShop(int index) {
+  static_cast<void>(index);
+}
+
+void Shop_View::ShowShop(int index) {
   if (index < 0 || index >= static_cast<int>(shopDatas.size())) return;
   shopIndex_ = index;
   shopData = shopDatas[index];
@@ -447,7 +447,7 @@ void Shop_View::ShowRefreshConfirmDialog() {
                                             for (size_t i = 0; i < self->shopDatas.size(); ++i) {
                                               if (self->shopDatas[i]->id == shopId) self->shopDatas[i] = found->second;
                                             }
-                                            self->SwitchShop(self->shopIndex_);
+                                            self->ShowShop(self->shopIndex_);
                                             self->UpdateCurrency();
                                           },
                                           {});

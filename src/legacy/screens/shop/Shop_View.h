@@ -144,8 +144,10 @@ class Shop_View : public View {
   void Setup(ViewData obj = {}) override;
   // Reads the shops from the services and shows the first (the shown one again after a refresh).
   void LoadShops(const JsonNode& reply);
-  // Makes the shop of that index current: its payment tabs and products, its refresh group and banner.
+  // Does nothing: a shop tab shows its shop through ShowShop.
   void SwitchShop(int index);
+  // Makes the shop of that index current: its payment tabs and products, its refresh group and banner.
+  void ShowShop(int index);
   void SwitchProductByPayment(int index);
   void RefreshGridView();
   void UpdateCurrency();
