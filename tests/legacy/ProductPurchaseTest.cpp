@@ -72,6 +72,17 @@ TEST_F(ProductPurchaseTest, TheWindowFitsTheRewardsAtMostSixToARowAndThreeRows) 
   }
 }
 
+// While the window unfolds nothing in it takes a press: not the blocker, the close button or the buy button.
+TEST_F(ProductPurchaseTest, NothingTakesAPressUntilTheWindowHasUnfolded) {
+  auto* dialog = ProductPurchaseDialog::CreateDialog(Product(2, 100), CurrencyType::Crystal, 0, 100, {});
+  ASSERT_NE(dialog, nullptr);
+  for (ButtonEx* button : {dialog->blockerBtn.Get(), dialog->closeBtn.Get(), dialog->comfirmButton.Get()})
+    EXPECT_FALSE(button->IsInteractable()) << button->GetNode()->Name();
+  StepSeconds(1.2);
+  for (ButtonEx* button : {dialog->blockerBtn.Get(), dialog->closeBtn.Get(), dialog->comfirmButton.Get()})
+    EXPECT_TRUE(button->IsInteractable()) << button->GetNode()->Name();
+}
+
 TEST_F(ProductPurchaseTest, ThePriceShowsItsCurrencyFreeOrShort) {
   ProductPurchaseDialog* dialog = Open(Product(2, 300), 300);
   ASSERT_NE(dialog, nullptr);

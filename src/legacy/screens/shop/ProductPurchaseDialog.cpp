@@ -96,6 +96,7 @@ void ProductPurchaseDialog::Setup(const ProductData& productData, CurrencyType t
     const Ulmar::Korvex::IAPManager* store = Ulmar::Korvex::IAPManager::Instance();
     if (priceText) priceText->SetText(store ? store->GetProductLocalizedPriceString(product->packageID) : "");
   }
+  if (priceText) engine::ui::UiSystem::Main().RebuildNow(engine::ui::RectOf(priceText->GetNode()));
 
   // One column per reward up to six, and the rows they fill up to three; a product without rewards keeps the
   // window's own size (no columns to divide the rewards by).
@@ -120,16 +121,20 @@ FoldingWindow ProductPurchaseDialog::Folding() const {
   window.ground = bg ? bg->GetNode() : nullptr;
   window.titleBar = titleBg ? titleBg->GetNode() : nullptr;
   window.content = group.Get();
-  window.close = closeBtn ? closeBtn->GetNode()->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+  window.close = CloseGroup();
   window.contentHeight = groupHeight;
   window.openWidth = groupWidth + 50;
   window.titleWidth = groupWidth - 200;
   return window;
 }
 
+engine::ui::CanvasGroup* ProductPurchaseDialog::CloseGroup() const {
+  return closeBtn ? closeBtn->GetNode()->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+}
+
 void ProductPurchaseDialog::SetInteractable(bool interactable) {
   if (group) group->interactable = interactable;
-  if (closeBtn) closeBtn->interactable = interactable;
+  if (engine::ui::CanvasGroup* close = CloseGroup()) close->interactable = interactable;
   if (blockerBtn) blockerBtn->interactable = interactable;
 }
 
@@ -147,7 +152,7 @@ void ProductPurchaseDialog::Dismiss() {
   PlayInterfaceSound("Back");
   BackButtonManager::RemoveListenerToInstance(this);
   if (group) group->interactable = false;
-  if (closeBtn) closeBtn->interactable = false;
+  if (engine::ui::CanvasGroup* close = CloseGroup()) close->interactable = false;
   if (_sequence) _sequence->Kill();
   _sequence = engine::Tweens::NewSequence(this);
   Folding().AppendFold(*_sequence);

@@ -74,6 +74,8 @@ class ProductPurchaseDialog : public engine::Component, public IBackButtonFuncti
  private:
   FoldingWindow Folding() const;
   void SetInteractable(bool interactable);
+  // The close button's input group, which fades with it and takes its presses.
+  engine::ui::CanvasGroup* CloseGroup() const;
   std::shared_ptr<engine::Sequence> _sequence;
 };
 
