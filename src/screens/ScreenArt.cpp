@@ -55,11 +55,6 @@ std::string PortraitSkeleton(std::string_view characterId, std::string_view skin
                  Join("/char_", number, Join("_@SpinePortrait/char_", number, "_SpinePortrait_SkeletonData"))))});
 }
 
-std::string Banner(std::string_view bannerAsset, std::string_view language) {
-  return FirstPresent({Join("art/banners/", bannerAsset, Join("_", language)), Join("art/banners/", bannerAsset),
-                       Join("screens/art/banners/", bannerAsset)});
-}
-
 std::string CurrencyIcon(std::string_view currencyId) {
   if (currencyId == "CUR80001") return FirstPresent({"art/icons/currency/CUR80001", "art/kit/resin"});
   if (currencyId == "CUR00001") return FirstPresent({"art/icons/currency/CUR00001", "art/kit/coin"});

@@ -21,7 +21,6 @@ std::string CharacterPortrait(std::string_view characterId, std::string_view ski
 std::string CharacterHeadIcon(std::string_view characterId, std::string_view skin = "0");
 // The animated portrait's figure data; "" when the character has none.
 std::string PortraitSkeleton(std::string_view characterId, std::string_view skin = "0");
-std::string Banner(std::string_view bannerAsset, std::string_view language);
 std::string CurrencyIcon(std::string_view currencyId);
 std::string IconByItemType(std::string_view itemId, PC::ItemType itemType);
 

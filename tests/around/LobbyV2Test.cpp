@@ -28,6 +28,8 @@ class LobbyV2Test : public ScreensTest {
  protected:
   void SetUp() override {
     shippedWorld = true;
+    // The banners' pictures come through the asset manager, as in the game.
+    gameAssets = true;
     ScreensTest::SetUp();
   }
 };

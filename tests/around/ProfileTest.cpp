@@ -141,6 +141,8 @@ TEST_F(ProfileStoryTest, TheNameEntryPageNamesTheStoryBeneathAndThePlayer) {
   auto* page =
       OpenPopup<EnterName_View>(ViewIdentifier::EnterName_View, EnterName_View::EnterNameViewData{[&] { ++ended; }});
   ASSERT_NE(page, nullptr);
+  // Nothing typed yet: the page opens with its confirm disabled.
+  EXPECT_FALSE(page->ComfirmButton->interactable);
   page->tmp_inputField->SetText("Commander");
   EXPECT_FALSE(page->ComfirmButton->interactable);
   page->tmp_inputField->SetText("Vesper");

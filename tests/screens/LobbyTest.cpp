@@ -6,6 +6,7 @@
 #include "platform/animation/Timeline.h"
 #include "platform/localization/Localization.h"
 #include "platform/localization/LocalizedText.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
@@ -16,6 +17,7 @@
 #include "screens/lobby/LobbyBanner.h"
 #include "screens/lobby/LobbyEventEntry.h"
 #include "screens/lobby/Lobby_View_V3.h"
+#include "views/localization/LocalizationUtils.h"
 #include "views/visuals/SmallVisuals.h"
 
 namespace screenstest {
@@ -23,7 +25,13 @@ namespace {
 
 class LobbyTest : public ScreensTest {};
 
-TEST_F(LobbyTest, ShowsThePlayerAndOnlyTheBannersInTheirWindow) {
+// The banners and the lobby character come through the asset manager.
+class LobbyWithAssets : public LobbyTest {
+ protected:
+  LobbyWithAssets() { gameAssets = true; }
+};
+
+TEST_F(LobbyWithAssets, ShowsThePlayerAndOnlyTheBannersInTheirWindow) {
   Player().PlayerName() = "Ann_B";
   auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
   ASSERT_NE(lobby, nullptr);
@@ -36,6 +44,10 @@ TEST_F(LobbyTest, ShowsThePlayerAndOnlyTheBannersInTheirWindow) {
   EXPECT_EQ(lobby->bannerDatas.size(), 3u);
   EXPECT_EQ(lobby->lobbyBannerScrollViewV4->ShownCount(), 2);
   EXPECT_EQ(lobby->dotController->dotItemControllers.size(), 2u);
+  // Their pictures are the asset manager's, in the language shown.
+  EXPECT_TRUE(
+      AssetManager::Instance()->bannerDict.contains(LocalizationUtils::GetI2CurrenctLanguageCode() + "/Banner_Story"));
+  EXPECT_TRUE(lobby->bannerDatas[0].bannerSprite);
   // The default lobby character, and the first entrance ran to its end.
   EXPECT_EQ(lobby->_displayCharacterId, "045");
   EXPECT_TRUE(lobby->isFirstTimeOpened);
@@ -45,7 +57,7 @@ TEST_F(LobbyTest, ShowsThePlayerAndOnlyTheBannersInTheirWindow) {
 }
 
 // A banner shows the headline its picture has a text for, in the player's language, and none otherwise.
-TEST_F(LobbyTest, ABannerShowsTheHeadlineOfItsPicture) {
+TEST_F(LobbyWithAssets, ABannerShowsTheHeadlineOfItsPicture) {
   auto words = std::make_shared<engine::LanguageSource>("banners");
   words->ImportCsv("Key,Type,Desc,English [en]\nBanner/Banner_GemStore_Title,Text,,Crystal packs\n");
   engine::Localization::Main().AddSource(words);
@@ -144,11 +156,6 @@ TEST_F(LobbyTest, TheEntrancesAreTheTemplatesTimelines) {
   EXPECT_TRUE(lobby->isFirstTimeOpened);
 }
 
-class LobbyWithAssets : public LobbyTest {
- protected:
-  LobbyWithAssets() { gameAssets = true; }
-};
-
 TEST_F(LobbyWithAssets, ShownAgainTheLobbyLetsGoOfLoadedAtlases) {
   auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
   ASSERT_NE(lobby, nullptr);
@@ -162,6 +169,28 @@ TEST_F(LobbyWithAssets, ShownAgainTheLobbyLetsGoOfLoadedAtlases) {
   EXPECT_TRUE(assets->spriteAtlasDict.empty());
   // An atlas asked for again is loaded again.
   EXPECT_TRUE(Await(assets->GetSpriteAtlas("Tenacity")));
+}
+
+// Without a lobby character stored, character 045 stands in the lobby, loaded through the asset manager (its
+// animated portrait, else its still one).
+TEST_F(LobbyWithAssets, TheLobbyCharacterIsLoadedThroughTheAssetManager) {
+  engine::SettingsStore::Shared().Delete("LobbyCharacter");
+  auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
+  ASSERT_NE(lobby, nullptr);
+  StepSeconds(1);
+  EXPECT_EQ(lobby->_displayCharacterId, "045");
+  auto* assets = AssetManager::Instance();
+  ASSERT_NE(assets, nullptr);
+  const bool animated = lobby->goSkeleton && lobby->goSkeleton->ActiveSelf();
+  if (animated) {
+    EXPECT_TRUE(assets->characterPortraitSpineDict.contains("0450"));
+    ASSERT_TRUE(lobby->spCharacter);
+    EXPECT_NE(lobby->spCharacter->Data(), nullptr);
+    EXPECT_FALSE(lobby->goCharacter->ActiveSelf());
+  } else {
+    ASSERT_TRUE(lobby->goCharacter && lobby->goCharacter->ActiveSelf());
+    EXPECT_TRUE(lobby->imgCharacter->IsEnabled());
+  }
 }
 
 TEST_F(LobbyTest, ComingSoonButtonsNeverOpenTheirPages) {
@@ -200,7 +229,10 @@ TEST_F(ShippedLobbyTest, TheEventEntryReadsInTheLanguageShown) {
   EXPECT_EQ(kind->GetComponent<engine::ui::Label>()->Text(), "Event");
 }
 
-class LobbyPicture : public ScreensPicture {};
+class LobbyPicture : public ScreensPicture {
+ protected:
+  LobbyPicture() { gameAssets = true; }
+};
 
 TEST_F(LobbyPicture, Lobby) {
   Player().PlayerName() = "Ann";

@@ -81,6 +81,14 @@ TEST_P(NoticeScreen, ShowsTheNoticesBrowsesAndClosesByTheAppLink) {
   ASSERT_TRUE(notice->webView);
   engine::web::WebView* view = notice->webView.Get();
   ASSERT_TRUE(StepUntil([&] { return view->Page() && view->Page()->Title() == "Notices"; }));
+  // The view has the page area's size on the screen and stands in the middle of the screen, over the area.
+  const engine::ui::UiRect area = OnScreen(notice->pageArea.Get());
+  const engine::ui::UiRect box = OnScreen(view->GetNode());
+  EXPECT_NEAR(box.size.x, area.size.x, 1);
+  EXPECT_NEAR(box.size.y, area.size.y, 1);
+  EXPECT_NEAR(box.Center().x, windowSize.x / 2, 1);
+  EXPECT_NEAR(box.Center().y, windowSize.y / 2, 1);
+  EXPECT_NEAR(box.min.y, area.min.y, 1);
   // The page's picture comes from the notice site and is drawn in its place.
   ASSERT_TRUE(StepUntil([&] { return view->Picture(NoticeUrl() + "banner.svg") != nullptr; }));
   StepSeconds(0.3);

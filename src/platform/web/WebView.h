@@ -36,7 +36,7 @@ class WebView : public ui::Graphic,
  public:
   Color background = Color::White();
   float textZoom = 1;  // 1 is 100 %
-  float baseFontSize = 24;
+  float baseFontSize = 28;
   std::string userAgent = "Korvex WebView/1.0";
 
   // Whether a page may load: raised with its address before it is fetched; any false keeps the current page.

@@ -20,6 +20,7 @@
 #include "platform/reflect/Describe.h"
 #include "platform/reflect/OrderedMap.h"
 #include "platform/render/Color.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Vectors.h"
 
 // Badges, tenacity icons and class icons of characters (sprite addresses).
@@ -215,7 +216,8 @@ class LobbyBannerData {
 
 // One scheduled banner of the lobby's carousel.
 struct LobbyBannerData_V2 {
-  std::string bannerSprite;
+  // The loaded picture.
+  engine::Sprite bannerSprite;
   Ulmar::Korvex::StaticData::OpsScheduleStaticData::BannerSchedule bannerSchedule;
   std::function<void(LobbyBannerData_V2&)> onClick;
 };

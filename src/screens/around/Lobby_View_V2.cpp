@@ -195,10 +195,16 @@ void Lobby_View_V2::MoveToRoot() {
 engine::Task<void> Lobby_View_V2::ShowBanner() {
   const std::string language = LocalizationUtils::GetI2CurrenctLanguageCode();
   bannerDatas.clear();
-  for (const auto& [id, schedule] : GameState::CurrentPool().StaticBannerSchedules()) {
-    const std::string picture = ScreenArt::Banner(schedule.bannerAsset, language);
-    if (picture.empty()) continue;
-    bannerDatas.push_back(LobbyBannerData_V2{picture, schedule, {}});
+  engine::Ref<Lobby_View_V2> self(this);
+  AssetManager* assets = AssetManager::Instance();
+  std::vector<Ulmar::Korvex::StaticData::OpsScheduleStaticData::BannerSchedule> schedules;
+  for (const auto& [id, schedule] : GameState::CurrentPool().StaticBannerSchedules()) schedules.push_back(schedule);
+  for (const auto& schedule : schedules) {
+    std::optional<engine::Sprite> picture;
+    if (assets) picture = co_await assets->GetBanner(schedule.bannerAsset, language);
+    if (!self) co_return;
+    if (!picture) continue;
+    bannerDatas.push_back(LobbyBannerData_V2{*picture, schedule, {}});
   }
   if (lobbyBannerScrollView) {
     if (bannerDatas.empty()) {

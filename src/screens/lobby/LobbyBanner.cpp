@@ -1,5 +1,6 @@
 #include "screens/lobby/LobbyBanner.h"
 
+#include "app/sound/SoundManager.h"
 #include "platform/localization/Localization.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/Common.h"
 #include "rules/general/GeneralUtils.h"
-#include "views/framework/ViewServices.h"
 #include "views/widgets/SetClick.h"
 
 bool IsBannerInWindow(const Ulmar::Korvex::StaticData::OpsScheduleStaticData::BannerSchedule& schedule, int64_t now) {
@@ -33,7 +33,7 @@ void LobbyBannerScrollViewV4::SetUpData(const std::vector<LobbyBannerData_V2>& b
 
 void LobbyBannerScrollViewV4::OnBannerClicked(const LobbyBannerData_V2* banner) {
   if (!banner) return;
-  ViewServices::Main().Play(UiSound::Click);
+  if (auto* sound = SoundManager::Instance()) sound->PlaySFX("Click");
   const auto& schedule = banner->bannerSchedule;
   GeneralUtils::RedirectPage(schedule.redirectTarget, schedule.redirectValue, schedule.redirectData);
 }
@@ -45,7 +45,7 @@ void LobbyBannerScrollViewV4::OnDestroy() {
 
 void LobbyBannerCellV4::Refresh(const LobbyBannerData_V2& banner) {
   bannerData = banner;
-  if (imgBanner) imgBanner->sprite = banner.bannerSprite;
+  if (imgBanner) imgBanner->SetSprite(banner.bannerSprite);
   if (txtHeadline) {
     const std::string term = HeadlineTerm(banner.bannerSchedule.bannerAsset);
     const bool shown = engine::Localization::Main().HasTerm(term);

@@ -1,5 +1,6 @@
 #include "screens/lobby/LobbyBannerScrollView.h"
 
+#include "app/sound/SoundManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/async/Routine.h"
 #include "platform/scene/Node.h"
@@ -11,7 +12,6 @@
 #include "screens/gacha_shop/Gacha_View_V2.h"
 #include "screens/lobby/LobbyBanner.h"  // IsBannerInWindow
 #include "views/framework/ViewController.h"
-#include "views/framework/ViewServices.h"
 
 namespace {
 constexpr float kSelectSeconds = 0.35f;
@@ -115,7 +115,7 @@ void LobbyBannerScrollView::Update() {
 
 void LobbyBannerScrollView::OnBannerClicked(const LobbyBannerData_V2* banner) {
   if (!banner) return;
-  ViewServices::Main().Play(UiSound::Click);
+  if (auto* sound = SoundManager::Instance()) sound->PlaySFX("Click");
   const auto& schedule = banner->bannerSchedule;
   if (schedule.redirectTarget.empty() || schedule.redirectValue.empty()) return;
   if (schedule.redirectTarget != "Gacha") return;
@@ -131,7 +131,7 @@ void LobbyBannerScrollViewCell::Awake() {
 
 void LobbyBannerScrollViewCell::UpdateContent(int index) {
   _bannerCellData = View()->Item<LobbyBannerCellData>(index);
-  if (bannerSprite) bannerSprite->sprite = _bannerCellData.bannerData_V2.bannerSprite;
+  if (bannerSprite) bannerSprite->SetSprite(_bannerCellData.bannerData_V2.bannerSprite);
 }
 
 // The cell's look follows the scroll: the "scroll" state held at the cell's place across the strip.

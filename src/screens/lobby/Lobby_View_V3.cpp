@@ -5,6 +5,7 @@
 
 #include "app/assets/AssetManager.h"
 #include "app/services/AnalyticsManager.h"
+#include "battle/screen/hud/BattleArt.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/animation/Animator.h"
@@ -12,7 +13,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
-#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonAssets.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/storage/SettingsStore.h"
@@ -175,22 +176,31 @@ void Lobby_View_V3::AfterFadeIn() {
 
 engine::Task<void> Lobby_View_V3::ShowSecretary() {
   _displayCharacterId = engine::SettingsStore::Shared().GetText("LobbyCharacter", "045");
+  const std::string characterId = _displayCharacterId;
+  engine::Ref<Lobby_View_V3> self(this);
+  AssetManager* assets = AssetManager::Instance();
   std::shared_ptr<const engine::SkeletonData> skeleton;
-  const std::string skeletonAddress = ScreenArt::PortraitSkeleton(_displayCharacterId);
-  if (!skeletonAddress.empty() && engine::SkeletonAnimation::GetDataLoader()) {
-    skeleton = engine::SkeletonAnimation::GetDataLoader()(skeletonAddress);
+  if (assets && co_await assets->GetCharacterPortraitSpine(characterId, "0")) {
+    skeleton = engine::LoadSkeletonAsset(ScreenArt::PortraitSkeleton(characterId, "0"));
   }
+  if (!self) co_return;
   if (skeleton && spCharacter) {
-    spCharacter->ClearTracks();
-    spCharacter->SetSkeletonData(skeleton);
-    if (spCharacter->HasAnimation(sDefaultAnimation)) spCharacter->State().AddAnimation(sDefaultAnimation, true, 0);
+    // The character shown before lets go of its data first.
+    if (spCharacter->Data()) {
+      spCharacter->ClearTracks();
+      spCharacter->SetSkeletonData(nullptr);
+    }
+    QvSpineUtils::SkeletonMaterialHandle(skeleton, spCharacter.Get());
+    if (spCharacter->HasAnimation(sDefaultAnimation)) spCharacter->AddAnimation(sDefaultAnimation, true, 0);
     if (goCharacter) goCharacter->SetActive(false);
     if (goSkeleton) goSkeleton->SetActive(true);
     co_return;
   }
-  const std::string portrait = ScreenArt::CharacterPortrait(_displayCharacterId);
-  if (!portrait.empty() && imgCharacter) {
-    imgCharacter->sprite = portrait;
+  std::optional<engine::Sprite> portrait;
+  if (assets) portrait = co_await assets->GetCharacterPortraitAsset(characterId, "0");
+  if (!self) co_return;
+  if (portrait && imgCharacter) {
+    imgCharacter->SetSprite(*portrait);
     imgCharacter->SetEnabled(true);
   }
   if (goCharacter) goCharacter->SetActive(true);
@@ -200,10 +210,17 @@ engine::Task<void> Lobby_View_V3::ShowSecretary() {
 engine::Task<void> Lobby_View_V3::ShowBanner() {
   const std::string language = LocalizationUtils::GetI2CurrenctLanguageCode();
   bannerDatas.clear();
-  for (const auto& [id, schedule] : GameState::CurrentPool().StaticBannerSchedules()) {
-    const std::string picture = ScreenArt::Banner(schedule.bannerAsset, language);
-    if (picture.empty()) continue;
-    bannerDatas.push_back(LobbyBannerData_V2{picture, schedule, {}});
+  engine::Ref<Lobby_View_V3> self(this);
+  AssetManager* assets = AssetManager::Instance();
+  // A copy: the pool may be reloaded while a picture loads.
+  std::vector<Ulmar::Korvex::StaticData::OpsScheduleStaticData::BannerSchedule> schedules;
+  for (const auto& [id, schedule] : GameState::CurrentPool().StaticBannerSchedules()) schedules.push_back(schedule);
+  for (const auto& schedule : schedules) {
+    std::optional<engine::Sprite> picture;
+    if (assets) picture = co_await assets->GetBanner(schedule.bannerAsset, language);
+    if (!self) co_return;
+    if (!picture) continue;
+    bannerDatas.push_back(LobbyBannerData_V2{*picture, schedule, {}});
   }
   if (!bannerDatas.empty() && lobbyBannerScrollViewV4) {
     lobbyBannerScrollViewV4->SetUpData(bannerDatas, [this](int index) { UpdateBannerDot(index); });

@@ -9,6 +9,7 @@
 #include "platform/base/Text.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/web/WebView.h"
 #include "views/framework/ViewController.h"
 
@@ -49,14 +50,20 @@ void NoticeAnnouncement_View_V2::InitPanel() {
   }
   if (auto* game = MainGameManager::Instance()) game->PauseSpineAnimation();
   if (!pageArea) return;
-  // The view takes the page area's size and stands in the middle of it.
   engine::Node* holder = pageArea->AddChild("WebView");
   auto* rect = holder->AddComponent<engine::ui::RectTransform>();
-  rect->SetAnchor(engine::ui::AnchorPreset::Stretch);
-  rect->SetSizeDelta({0, 0});
+  // The view has the page area's size and stands in the middle of the screen; where the area stands does not
+  // count.
+  rect->SetAnchor(engine::ui::AnchorPreset::Center);
+  if (auto* area = engine::ui::RectOf(pageArea.Get())) {
+    const engine::ui::UiRect box = area->Rect();
+    rect->SetSizeDelta(box.size);
+    auto& ui = engine::ui::UiSystem::Main();
+    if (const auto middle = ui.ScreenToNode(pageArea.Get(), ui.ScreenSize() * 0.5f))
+      rect->SetAnchoredPosition(*middle - box.Center());
+  }
   webView = holder->AddComponent<engine::web::WebView>();
   webView->textZoom = 1;
-  webView->baseFontSize = 28;
   webView->message.Add(this, [this](const std::string& text) {
     if (text.rfind(korvexPrefix, 0) == 0) BackButtonClick();
   });

@@ -261,17 +261,10 @@ void GS_Game::ContentSetup() {
 }
 
 void GS_Game::EnableContent() {
-  if (auto* game = MainGameManager::Instance()) {
+  auto* game = MainGameManager::Instance();
+  if (game) {
     if (gameSpdToggle) gameSpdToggle->SetIsOnWithoutNotify(game->auto2xSpd());
     if (autoBattlToggle) autoBattlToggle->SetIsOnWithoutNotify(game->autoBattle());
-    size_t rate = 0;
-    for (const auto& [index, fps] : frameRateMapping) {
-      if (fps == game->frameRate()) {
-        rate = static_cast<size_t>(index);
-        break;
-      }
-    }
-    if (rate < frameRateBtns.size() && frameRateBtns[rate]) frameRateBtns[rate]->SetIsOn(true);
   }
   const std::string current = engine::Localization::Main().CurrentLanguage();
   size_t language = 0;
@@ -282,6 +275,16 @@ void GS_Game::EnableContent() {
     }
   }
   if (language < languageBtns.size() && languageBtns[language]) languageBtns[language]->SetIsOn(true);
+  if (game) {
+    size_t rate = 0;
+    for (const auto& [index, fps] : frameRateMapping) {
+      if (fps == game->frameRate()) {
+        rate = static_cast<size_t>(index);
+        break;
+      }
+    }
+    if (rate < frameRateBtns.size() && frameRateBtns[rate]) frameRateBtns[rate]->SetIsOn(true);
+  }
   GS_Content::EnableContent();
 }
 

@@ -4,7 +4,6 @@
 #include "core/player/PlayfabPlayer.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/TextField.h"
-#include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "screens/story/StoryDialogManager.h"
 #include "screens/story/StoryDialog_View_V2.h"
@@ -102,10 +101,7 @@ void EnterName_View::Setup(ViewData data) {
   if (tmp_inputField) {
     tmp_inputField->changed.Add(this, [this](const std::string& text) { OnEnterPlayerName(text); });
   }
-  if (ComfirmButton) {
-    ComfirmButton->SetInteractable(false);
-    ComfirmButton->clicked.Add(this, [this] { (void)SubmitEnterName(); });
-  }
+  if (ComfirmButton) ComfirmButton->clicked.Add(this, [this] { (void)SubmitEnterName(); });
 }
 
 void EnterName_View::OnEnterPlayerName(const std::string& text) {
@@ -117,11 +113,7 @@ engine::Task<void> EnterName_View::SubmitEnterName() {
   if (enterName.empty()) co_return;
   // The story beneath speaks the name from now on.
   auto* story = ViewController::GetPopupView<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2);
-  if (story && story->storyManager) {
-    story->storyManager->SetPlayerName(enterName);
-  } else {
-    DebugUtils::Log("No story dialog lies beneath the name entry.", "EnterName");
-  }
+  if (story && story->storyManager) story->storyManager->SetPlayerName(enterName);
   if (ComfirmButton) ComfirmButton->SetInteractable(false);
   auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
   if (backend && co_await backend->SetPlayerName(enterName)) OnSubmitSuccess();
