@@ -648,7 +648,7 @@ TEST_F(DrawSceneTest, ABannersDetailsListItsEntriesWithTheOddsOfItsTable) {
     EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::GachaBannerDetails_PopupView));
   }
   // A term of an entry: the prefix and the key, or the key alone.
-  CachaBannerDetailsContent entry;
+  GachaBannerDetails_PopupView::CachaBannerDetailsContent entry;
   entry.key = "Details_Rates_Title";
   EXPECT_EQ(entry.Key(), "Gacha/Details_Rates_Title");
   entry.prefix = "";

@@ -86,6 +86,11 @@ TEST_F(GachaPanelTest, TheTopLayerShowsPricesAndCharactersAndKeepsItsStarsOnARef
   StepSeconds(0.5);
   EXPECT_EQ(body->txtGachaOne->Text(), "Recruit ×1") << "the caption stays filled";
   ASSERT_EQ(body->gachaCharacterInfoControllers.size(), 1u);
+  // The labels are those the pool's top layer lists, in its order.
+  auto* first = CellOf("Gacha00001")->gachaCellLayer5Body.Get();
+  ASSERT_EQ(first->gachaCharacterInfoControllers.size(), 2u);
+  EXPECT_EQ(first->gachaCharacterInfoControllers[0]->characterId, "Char_45");
+  EXPECT_EQ(first->gachaCharacterInfoControllers[1]->characterId, "Char_28");
   auto* label = body->gachaCharacterInfoControllers[0].Get();
   EXPECT_EQ(label->txtName->Text(), "Vanta Kree");
   const size_t stars = static_cast<size_t>((*GameState::CurrentPool().StaticCharacters().Find("Char_124"))->rarity);

@@ -179,6 +179,7 @@ engine::Routine GachaBonusRewardController::FadeInLines() {
 
 DEFINE_DESCRIPTION(GachaBannerDetailsContentController)
 DEFINE_DESCRIPTION(GachaBannerDetailsBaseController)
+DEFINE_DESCRIPTION(GachaBannerDetails_PopupView::CachaBannerDetailsContent)
 DEFINE_DESCRIPTION(GachaBannerDetails_PopupView)
 DEFINE_DESCRIPTION(GachaBonusRewardItemController)
 DEFINE_DESCRIPTION(GachaBonusRewardController)

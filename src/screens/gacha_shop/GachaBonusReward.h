@@ -47,6 +47,18 @@ class GachaBannerDetailsBaseController : public engine::Component {
 
 class GachaBannerDetails_PopupView : public View {
  public:
+  // The kinds of entry, each shown by its own template.
+  enum class GachaBannerDetailsContentType : int32_t { Title = 0, PlainText = 1, Subtitle = 2, PointForm = 3 };
+  DESCRIBE_NESTED_ENUM(GachaBannerDetailsContentType, Title, PlainText, Subtitle, PointForm)
+  // One entry, authored in a pool's content asset: its kind and its term, `prefix` + "/" + `key` (or `key` alone).
+  struct CachaBannerDetailsContent {
+    GachaBannerDetailsContentType type = GachaBannerDetailsContentType::Title;
+    std::string prefix = "Gacha";
+    std::string key;
+    std::string Key() const { return prefix.empty() ? key : prefix + "/" + key; }
+    DESCRIBE_STRUCT(CachaBannerDetailsContent, type, prefix, key)
+  };
+
   engine::Ref<GachaBannerDetailsContentController> title;
   engine::Ref<engine::Node> content;
   std::vector<engine::Ref<GachaBannerDetailsContentController>> contentControllers;

@@ -124,9 +124,9 @@ void GachaPanelScrollViewCell::UpdatePosition(float position) {
   if (!animator || !animator->IsEnabled() || !animator->GetNode()->ActiveInHierarchy()) return;
   if (animator->HasState(kScrollState)) {
     animator->Play(kScrollState, 0, position);
-    animator->speed = 0;
     animator->Advance(0);
   }
+  animator->speed = 0;
 }
 
 void GachaPanelScrollViewCell::OnEnable() {
@@ -138,16 +138,6 @@ void GachaPanelScrollViewCell::OnEnable() {
 
 void GachaCellLayer5Body::Awake() {
   Component::Awake();
-  // The character labels are the body's own, found below it in their order.
-  gachaCharacterInfoControllers.clear();
-  std::vector<engine::Node*> pending{GetNode()};
-  while (!pending.empty()) {
-    engine::Node* node = pending.front();
-    pending.erase(pending.begin());
-    if (auto* label = node->GetComponent<GachaCharacterInfoController>())
-      gachaCharacterInfoControllers.push_back(label);
-    for (const auto& child : node->Children()) pending.push_back(child.get());
-  }
   if (btnGachaOne) btnGachaOne->clicked.Add(this, [this] { ShowGachaConfirmPopup(DrawCount(itemData, 0)); });
   if (btnGachaTen) btnGachaTen->clicked.Add(this, [this] { ShowGachaConfirmPopup(DrawCount(itemData, 1)); });
 }

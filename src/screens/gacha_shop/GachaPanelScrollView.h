@@ -87,7 +87,7 @@ class GachaCellLayer5Body : public engine::Component {
   engine::Ref<engine::ui::Button> btnGachaOne, btnGachaTen;
   engine::Ref<engine::ui::Image> imgCurGachaOne, imgCurGachaTen;
   engine::Ref<engine::ui::Label> txtGachaOne, txtGachaTen, txtGachaOnePrice, txtGachaTenPrice;
-  // The character labels, the body's descendants in their order.
+  // The character labels, as the template lists them.
   std::vector<engine::Ref<GachaCharacterInfoController>> gachaCharacterInfoControllers;
   GachaPanelScrollView::GachaPanelScrollViewData itemData;
 
@@ -95,7 +95,7 @@ class GachaCellLayer5Body : public engine::Component {
   void ShowGachaConfirmPopup(int numOfDraw);
 
   DESCRIBE(GachaCellLayer5Body, engine::Component, btnGachaOne, btnGachaTen, imgCurGachaOne, imgCurGachaTen,
-           txtGachaOne, txtGachaTen, txtGachaOnePrice, txtGachaTenPrice)
+           txtGachaOne, txtGachaTen, txtGachaOnePrice, txtGachaTenPrice, gachaCharacterInfoControllers)
 
  protected:
   void Awake() override;

@@ -264,7 +264,6 @@ void GachaV3ContentController::OpenMythosPreview(const std::string& mythosId) {
                                            }});
 }
 
-DEFINE_DESCRIPTION(CachaBannerDetailsContent)
 DEFINE_DESCRIPTION(GachaV3ContentAsset)
 DEFINE_DESCRIPTION(GachaV3ListItemController)
 DEFINE_DESCRIPTION(PickupInfoItemController)

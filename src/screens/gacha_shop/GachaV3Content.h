@@ -14,6 +14,7 @@
 #include "platform/render/Color.h"
 #include "platform/scene/Component.h"
 #include "screens/events/EventCatalog_View_V2.h"
+#include "screens/gacha_shop/GachaBonusReward.h"
 
 namespace Ulmar::Korvex::StaticData {
 class GachaStaticData;
@@ -31,19 +32,6 @@ class Image;
 class Label;
 }  // namespace engine::ui
 
-// The kinds of entry of a banner's details popup, each shown by its own template.
-enum class GachaBannerDetailsContentType : int32_t { Title = 0, PlainText = 1, Subtitle = 2, PointForm = 3 };
-DESCRIBE_ENUM(GachaBannerDetailsContentType, Title, PlainText, Subtitle, PointForm)
-
-// One entry of a banner's details popup: its kind and its term, `prefix` + "/" + `key` (or `key` alone).
-struct CachaBannerDetailsContent {
-  GachaBannerDetailsContentType type = GachaBannerDetailsContentType::Title;
-  std::string prefix = "Gacha";
-  std::string key;
-  std::string Key() const { return prefix.empty() ? key : prefix + "/" + key; }
-  DESCRIBE_STRUCT(CachaBannerDetailsContent, type, prefix, key)
-};
-
 // The presentation of one pool, authored as data beside its templates (gacha/pools/<pool>/GachaV3ContentAsset).
 struct GachaV3ContentAsset {
   std::string poolId;
@@ -54,7 +42,7 @@ struct GachaV3ContentAsset {
   std::string lowerBg;
   std::string upperBg;
   std::string keyTitle = "Gacha/GachaDetails_GenChar_Title";
-  std::vector<CachaBannerDetailsContent> cachaBannerDetailsContents;
+  std::vector<GachaBannerDetails_PopupView::CachaBannerDetailsContent> cachaBannerDetailsContents;
   DESCRIBE_STRUCT(GachaV3ContentAsset, poolId, gachaListItem, gachaContent, lowerBg, upperBg, keyTitle,
                   cachaBannerDetailsContents)
 };

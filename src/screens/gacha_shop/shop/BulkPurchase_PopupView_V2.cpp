@@ -169,8 +169,8 @@ engine::Task<void> BulkPurchase_PopupView_V2::InitBulkPurchaseView(BulkPurchase_
 }
 
 void BulkPurchase_PopupView_V2::UpdateRarityColor(PC::Rarity rarity) {
-  const auto& assets = RaritySharedAssets::Shared();
-  const auto [frame, div, bg, bg2] = assets.LookOf(rarity);
+  if (!raritySharedAssets) return;
+  const auto [frame, div, bg, bg2] = raritySharedAssets->LookOf(rarity);
   if (imgRarityGlow) {
     imgRarityGlow->color = bg;
     imgRarityGlow->SetEnabled(true);

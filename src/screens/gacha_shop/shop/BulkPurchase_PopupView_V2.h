@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "rules/presentation/SharedAssets.h"
 #include "screens/gacha_shop/shop/ShopV3ItemCells.h"
 #include "views/popups/GeneralPopups.h"
 
@@ -29,6 +30,8 @@ class BulkPurchase_PopupView_V2 : public BlurBg_PopupView_V2 {
     bool canBulkPurchase = true;
   };
 
+  // The rarity colours the popup is dressed in.
+  const RaritySharedAssets* raritySharedAssets = &RaritySharedAssets::Shared();
   engine::Ref<engine::ui::Button> btnPurchase;
   engine::Ref<engine::ui::Image> imgDiv, imgRarityGlow, imgBg1, imgBg2, imgItemIcon, imgCurrency;
   engine::Ref<engine::ui::Label> txtAvailable, txtItem, txtNumToPurchase, txtPrice, txtMin, txtMax, txtDayLeft;

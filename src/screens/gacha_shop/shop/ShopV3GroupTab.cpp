@@ -37,6 +37,10 @@ void SetTitle(engine::LocalizedText* title, const std::string& text) {
 
 }  // namespace
 
+const int ShopV3CategoryListItemController::PointerDown = engine::Animator::ParameterId("PointerDown");
+const int ShopV3CategoryListItemController::ToggleOn = engine::Animator::ParameterId("ToggleOn");
+const int ShopV3CategoryListItemController::Show = engine::Animator::ParameterId("Show");
+
 engine::Task<void> ShopV3CategoryListItemController::InitController(std::string id, bool on,
                                                                     engine::Ref<engine::ui::ToggleGroup> toggleGroup,
                                                                     ShopTabChanged onToggleChanged) {
@@ -59,26 +63,26 @@ engine::Task<void> ShopV3CategoryListItemController::InitController(std::string 
   SetTitle(txtTitleHighlight.Get(), title);
   if (toggle) {
     toggle->changed.Add(this, [this, onToggleChanged](bool value) {
-      if (_animator) _animator->SetBool("ToggleOn", value);
+      if (_animator) _animator->SetBool(ToggleOn, value);
       if (onToggleChanged) onToggleChanged(groupId, value);
     });
   }
 }
 
 void ShopV3CategoryListItemController::SwitchState(bool isOn) {
-  if (_animator) _animator->SetBool("ToggleOn", isOn);
+  if (_animator) _animator->SetBool(ToggleOn, isOn);
 }
 
 void ShopV3CategoryListItemController::OnPointerDown(engine::ui::PointerEvent&) {
-  if (_animator) _animator->SetBool("PointerDown", true);
+  if (_animator) _animator->SetBool(PointerDown, true);
 }
 
 void ShopV3CategoryListItemController::OnPointerUp(engine::ui::PointerEvent&) {
-  if (_animator) _animator->SetBool("PointerDown", false);
+  if (_animator) _animator->SetBool(PointerDown, false);
 }
 
 engine::Task<void> ShopV3CategoryListItemController::ShowAnimationAsync(CancellationToken) {
-  shopv3::AnimatorShow(_animator.Get(), true);
+  if (_animator) _animator->SetBool(Show, true);
   co_return;
 }
 

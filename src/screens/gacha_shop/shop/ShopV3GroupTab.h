@@ -42,6 +42,8 @@ class ShopV3CategoryListItemController : public engine::Component,
   engine::Ref<engine::LocalizedText> txtTitleNormal, txtTitleHighlight;
   std::string groupId;
   engine::Ref<engine::Animator> _animator;
+  // The animator parameter ids of "PointerDown", "ToggleOn" and "Show".
+  static const int PointerDown, ToggleOn, Show;
 
   engine::Task<void> InitController(std::string groupId, bool on, engine::Ref<engine::ui::ToggleGroup> toggleGroup,
                                     ShopTabChanged onToggleChanged);
