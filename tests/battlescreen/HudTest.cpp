@@ -379,6 +379,17 @@ TEST_F(HudTest, TheDetailsButtonDoesNothingOnceTheBattleIsDecided) {
   EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::UI_CharDetail_PopupView_V2));
 }
 
+// The sheet's popup takes a battle unit as its open data; anything else gives no popup, its object destroyed.
+TEST_F(HudTest, TheSheetPopupWithoutAUnitDestroysItself) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  engine::LogCapture log(true);
+  (void)ViewController::ShowPopupView(ViewIdentifier::UI_CharDetail_PopupView_V2, std::string("not a unit"));
+  StepSeconds(0.6);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::UI_CharDetail_PopupView_V2));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 // The press's sound goes through the sound manager (so the player's effect volume applies), and only for a
 // press that queues a cast.
 TEST_F(HudTest, AnHonouredSoulPressPlaysItsSoundThroughTheSoundManager) {

@@ -705,16 +705,17 @@ engine::Routine CharDetailPanel::Dismissing() {
 
 engine::Task<void> UI_CharDetail_PopupView_V2::SetupAsync(ViewData obj) {
   const auto* unit = std::any_cast<engine::Ref<CharacterUnitBase>>(&obj);
-  if (!unit || !*unit || !charDetailPanel) {
+  if (unit && *unit && charDetailPanel) {
+    charBase = *unit;
+    engine::Ref<UI_CharDetail_PopupView_V2> self(this);
+    charDetailPanel->Setup(unit->Get(), [self] {
+      if (self) self->BackButtonClick();
+    });
+    charDetailPanel->Show(blurPanel.Get());
+  } else {
     node().Destroy();
-    co_return;
   }
-  charBase = *unit;
-  engine::Ref<UI_CharDetail_PopupView_V2> self(this);
-  charDetailPanel->Setup(unit->Get(), [self] {
-    if (self) self->BackButtonClick();
-  });
-  charDetailPanel->Show(blurPanel.Get());
+  // Either way the set-up completes a frame later.
   co_await engine::NextFrame{};
 }
 
