@@ -279,7 +279,7 @@ TEST_F(TutorialTest, StepTablesReadEveryStepAndAMissingTableIsNone) {
   EXPECT_EQ(step->battleStep, TutorialBattleStep::UseCard);
   EXPECT_EQ(step->overlayTemplate, "views/around/tutorials/Overlay");
   ASSERT_EQ(step->dialogueBeforeImage.size(), 1u);
-  EXPECT_EQ(step->dialogueBeforeImage[0].item.position, DialogueCharPosition::Narrator);
+  EXPECT_EQ(step->dialogueBeforeImage[0].item.position, DialogueItem::DialogueCharPosition::Narrator);
   EXPECT_EQ(step->dialogueBeforeImage[0].item.bgType, BGType::Clear);
   EXPECT_FLOAT_EQ(step->dialogueBeforeImage[0].item.flashOnScreen.maxAlpha, 0.5f);
   EXPECT_EQ(step->dialogueBeforeImage[0].item.flashOnScreen.loopCount, 1);

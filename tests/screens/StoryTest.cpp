@@ -25,19 +25,19 @@ namespace {
 TEST(StoryRecords, ActingCommandsAndSectionTokens) {
   struct Case {
     const char* acting;
-    StoryActingType type;
+    StoryDialogManager::ActingType type;
     const char* parameter;
   };
   const Case cases[] = {
-      {"Selection|Story_1_a:Story_1_b", StoryActingType::Selection, "Story_1_a:Story_1_b"},
-      {"flash|FF0000/Linear/0.8/1/2", StoryActingType::Flash, "FF0000/Linear/0.8/1/2"},
-      {"Flash|FF0000/Linear/0.8/1/2|extra", StoryActingType::None, ""},
-      {"Dance|1", StoryActingType::None, ""},
-      {"EnterName|0", StoryActingType::EnterName, "0"},
-      {"", StoryActingType::None, ""},
+      {"Selection|Story_1_a:Story_1_b", StoryDialogManager::ActingType::Selection, "Story_1_a:Story_1_b"},
+      {"flash|FF0000/Linear/0.8/1/2", StoryDialogManager::ActingType::Flash, "FF0000/Linear/0.8/1/2"},
+      {"Flash|FF0000/Linear/0.8/1/2|extra", StoryDialogManager::ActingType::None, ""},
+      {"Dance|1", StoryDialogManager::ActingType::None, ""},
+      {"EnterName|0", StoryDialogManager::ActingType::EnterName, "0"},
+      {"", StoryDialogManager::ActingType::None, ""},
   };
   for (const Case& c : cases) {
-    const StoryActing acting = StoryActing::Read(c.acting);
+    const StoryDialogManager::Acting acting = StoryDialogManager::Acting::Read(c.acting);
     EXPECT_EQ(acting.type, c.type) << c.acting;
     EXPECT_EQ(acting.parameter, c.parameter) << c.acting;
   }

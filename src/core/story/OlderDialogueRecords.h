@@ -14,10 +14,6 @@
 enum class BGType : int32_t { Image = 0, Clear = 1, Black = 2 };
 DESCRIBE_ENUM(BGType, Image, Clear, Black)
 
-// The portrait slots of the older format; Right comes before Middle, unlike the current story player's.
-enum class DialogueCharPosition : int32_t { Left = 0, Right = 1, Middle = 2, Narrator = 3 };
-DESCRIBE_ENUM(DialogueCharPosition, Left, Right, Middle, Narrator)
-
 enum class DialogueCharContainerType : int32_t { Full = 0, Connect = 1 };
 DESCRIBE_ENUM(DialogueCharContainerType, Full, Connect)
 
@@ -55,6 +51,10 @@ struct DialogueFlash {
 };
 
 struct DialogueItem {
+  // The portrait slots of the older format; Right comes before Middle, unlike the current story player's.
+  enum class DialogueCharPosition : int32_t { Left = 0, Right = 1, Middle = 2, Narrator = 3 };
+  DESCRIBE_NESTED_ENUM(DialogueCharPosition, Left, Right, Middle, Narrator)
+
   BGType bgType = BGType::Image;
   std::string bgImgName;
   DialogueCharPosition position = DialogueCharPosition::Left;

@@ -177,18 +177,6 @@ std::string StorySectionToken(std::string_view id) {
   return std::string(last == std::string_view::npos ? id : id.substr(0, last));
 }
 
-StoryActing StoryActing::Read(std::string_view acting) {
-  StoryActing result;
-  if (acting.empty()) return result;
-  const size_t bar = acting.find('|');
-  if (bar == std::string_view::npos || acting.find('|', bar + 1) != std::string_view::npos) return result;
-  const auto type = EnumIgnoringCase<StoryActingType>(acting.substr(0, bar));
-  if (!type) return result;
-  result.type = *type;
-  result.parameter = std::string(acting.substr(bar + 1));
-  return result;
-}
-
 std::string& StoryDialogAsset::SheetDocument() {
   static std::string document;
   return document;

@@ -23,20 +23,9 @@ DESCRIBE_ENUM(ScreenShakeTiming, None, Before, During, After)
 enum class DialogCharFadeOut : int32_t { None = 0, Leave = 1, RightLeave = 2, LeftLeave = 3 };
 DESCRIBE_ENUM(DialogCharFadeOut, None, Leave, RightLeave, LeftLeave)
 
-enum class StoryActingType : int32_t {
-  None = 0,
-  Flash = 1,
-  Selection = 2,
-  GoTo = 3,
-  Fade = 4,
-  Shake = 5,
-  EnterName = 6
-};
-DESCRIBE_ENUM(StoryActingType, None, Flash, Selection, GoTo, Fade, Shake, EnterName)
-
 struct StoryDialogData {
   std::string ID;
-  std::string talkingCharID = "Story_Narration";
+  std::string talkingCharID;
   std::string chartitleID;
   int32_t talkingPos = -1;  // -1 none, 0 left, 1 middle, 2 right
   std::string BgImgName;
@@ -93,13 +82,6 @@ class StoryDialogAsset {
 
 // The section token of a line id: the id before its last "_" (an id without "_" is its own token).
 std::string StorySectionToken(std::string_view id);
-// An "|"-separated acting text read as a command: exactly two parts whose first names an acting type (any
-// case). Anything else is no command (type None).
-struct StoryActing {
-  StoryActingType type = StoryActingType::None;
-  std::string parameter;
-  static StoryActing Read(std::string_view acting);
-};
 // Whether a portrait entry names a portrait ("" and "-" leave the slot as it is).
 inline bool IsStoryPortraitEntry(std::string_view entry) {
   return !entry.empty() && entry != "-";

@@ -1,6 +1,9 @@
 #include "screens/story/StoryDialogManager.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <vector>
 
 #include "app/assets/AssetManager.h"
 #include "app/sound/SoundManager.h"
@@ -64,6 +67,30 @@ void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
 }
 
 }  // namespace
+
+StoryDialogManager::Acting StoryDialogManager::Acting::Read(std::string_view acting) {
+  Acting result;
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t bar = acting.find('|', start);
+    parts.push_back(acting.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  if (static_cast<int>(parts.size()) != GetActingTypeIndexSize) return result;
+  for (const auto& entry : DescribeEnum(static_cast<ActingType*>(nullptr)).entries) {
+    const std::string_view name = entry.name;
+    const bool same =
+        name.size() == parts[0].size() && std::equal(name.begin(), name.end(), parts[0].begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    if (!same) continue;
+    result.type = static_cast<ActingType>(entry.value);
+    result.parameter = std::string(parts[1]);
+    return result;
+  }
+  return result;
+}
 
 // ---- Life ------------------------------------------------------------------------------------------------------
 
@@ -249,11 +276,11 @@ engine::RoutineId StoryDialogManager::StartNextDialog() {
 
 engine::Routine StoryDialogManager::PlayStep() {
   if (ended_) co_return;
-  if (acting_.type == StoryActingType::Selection) {
+  if (acting_.type == ActingType::Selection) {
     ShowChoices();
     co_return;
   }
-  if (acting_.type == StoryActingType::EnterName) {
+  if (acting_.type == ActingType::EnterName) {
     (void)EnterName();
     co_return;
   }
@@ -334,9 +361,9 @@ void StoryDialogManager::TakeLeavingSlots(const std::array<DialogCharFadeOut, DI
 }
 
 void StoryDialogManager::ReadActing(const StoryDialogData& line) {
-  acting_ = StoryActing::Read(line.acting);
-  if (acting_.type == StoryActingType::EnterName && PlayerStateName() != kStartingPlayerName) acting_ = {};
-  if (acting_.type == StoryActingType::Selection) {
+  acting_ = Acting::Read(line.acting);
+  if (acting_.type == ActingType::EnterName && PlayerStateName() != kStartingPlayerName) acting_ = {};
+  if (acting_.type == ActingType::Selection) {
     std::vector<std::string> labels, ids;
     std::vector<int> positions;
     const auto& dict = asset_->sectionDatas[section_].dialogDict;
@@ -352,7 +379,7 @@ void StoryDialogManager::ReadActing(const StoryDialogData& line) {
       ids.emplace_back(id);
     }
     if (selectionActing) selectionActing->Setup(std::move(labels), std::move(positions), std::move(ids));
-  } else if (acting_.type == StoryActingType::Flash && flashActing) {
+  } else if (acting_.type == ActingType::Flash && flashActing) {
     flashActing->Parser(acting_.parameter);
   }
 }
@@ -417,7 +444,7 @@ engine::Routine StoryDialogManager::LineAction(std::string text) {
         ->SetUnscaled();
   }
   float wait = 0;
-  if (acting_.type == StoryActingType::Flash && flashActing && flashActing->IsPlayable()) {
+  if (acting_.type == ActingType::Flash && flashActing && flashActing->IsPlayable()) {
     inputLock_ = true;
     flashActing->Flash();
     wait = flashActing->duration;
@@ -487,7 +514,7 @@ void StoryDialogManager::FinishLine() {
       lines[currentIndex_].screenShake == ScreenShakeTiming::After) {
     ShakeScreen();
     // The shake takes the line's turn: a choice or name entry of this line is dropped.
-    acting_ = {StoryActingType::Shake, {}};
+    acting_ = {ActingType::Shake, {}};
     ReleaseInputAfter(2);
   } else {
     ReleaseInputAfter(0.3f);
@@ -688,7 +715,7 @@ void StoryDialogManager::OnClickSkipStory() {
   std::optional<int> choice;
   // A go-to chain that comes back on itself holds no choice ahead.
   while (index >= 0 && index < static_cast<int>(lines.size()) && seen.insert(index).second) {
-    if (StoryActing::Read(lines[index].acting).type == StoryActingType::Selection) {
+    if (Acting::Read(lines[index].acting).type == ActingType::Selection) {
       choice = index;
       break;
     }
@@ -732,7 +759,7 @@ engine::Routine StoryDialogManager::SkipTo(int choiceLine) {
   acting_ = {};
   forcedNext_ = choiceLine;
   co_await PlayStep();
-  if (acting_.type == StoryActingType::Selection) ShowChoices();
+  if (acting_.type == ActingType::Selection) ShowChoices();
   if (bg && (!bg->GetNode()->ActiveSelf() || !bg->GetSprite())) {
     for (int index = currentIndex_; index >= 1; --index) {
       const std::string& name = lines[index].BgImgName;

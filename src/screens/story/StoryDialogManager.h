@@ -41,9 +41,17 @@ class Label;
 class StoryDialogManager : public engine::Component {
  public:
   enum class PortraitPos : int32_t { Left = 0, Middle = 1, Right = 2 };
-  // The acting commands of a line; the script records name them, so the type lives with them.
-  using ActingType = StoryActingType;
+  // The acting command of a line (its `acting` text): a screen flash, a choice between lines, the name entry.
+  enum class ActingType : int32_t { None = 0, Flash = 1, Selection = 2, GoTo = 3, Fade = 4, Shake = 5, EnterName = 6 };
+  DESCRIBE_NESTED_ENUM(ActingType, None, Flash, Selection, GoTo, Fade, Shake, EnterName)
   static constexpr int GetActingTypeIndexSize = 2;
+  // An acting text read as a command: split at every "|", exactly `GetActingTypeIndexSize` parts whose first names
+  // an acting type (any case). Anything else is no command (type None).
+  struct Acting {
+    ActingType type = ActingType::None;
+    std::string parameter;
+    static Acting Read(std::string_view acting);
+  };
   static constexpr const char* BackgroundBlack = "Black";
   static constexpr const char* BackgroundClear = "Clear";
   static constexpr size_t kMaxNameCharacters = 15;
@@ -154,7 +162,7 @@ class StoryDialogManager : public engine::Component {
   std::set<std::string> namesFromPlayer_;
   std::map<std::string, Picture> backgrounds_, portraits_, lists_, headIcons_;
   std::map<std::string, AudioClipPtr> sounds_;
-  StoryActing acting_;
+  Acting acting_;
   int talking_ = -1;
   bool inputLock_ = false;
   bool stepPending_ = false;  // from the start of a play step until its typing starts
