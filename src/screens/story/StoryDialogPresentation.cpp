@@ -206,10 +206,9 @@ void StoryDialogSelection::onSelectionButtonClick(engine::ui::Button* btn) {
   } else {
     DebugUtils::LogError("Can not find " + btn->GetNode()->Name(), "Story");
   }
-  PickHandler pick = std::move(onPick_);
+  if (onPick_) onPick_(data.dictIndex, data.dialogScriptId);
   onPick_ = {};
   SetActive(false);
-  if (pick) pick(data.dictIndex, data.dialogScriptId);
 }
 
 void StoryDialogSelection::SetActive(bool active) {
