@@ -18,11 +18,6 @@ void StoryDialog_View_V2::Setup(ViewData obj) {
   storyManager->StartDialog();
 }
 
-engine::Task<void> StoryDialog_View_V2::SetupAsync(ViewData obj) {
-  co_await engine::NextFrame{};
-  co_await View::SetupAsync(obj);
-}
-
 void StoryDialog_View_V2::OnStoryEnd() {
   if (stroyViewData.onStoryEnd) stroyViewData.onStoryEnd();
   if (ViewController::IsPopupViewExist(ViewIdentifier::StoryDialog_View_V2)) {
@@ -36,11 +31,7 @@ void StoryDialog_View_V2::OnStoryEnd() {
 
 void StoryDialog_View_V2::BackToMainMenu() {
   LoadingLayer* loading = LoadingLayer::instance.Get();
-  if (!loading) {
-    ViewController::Show(ViewIdentifier::Lobby_View, {}, true, true);
-    return;
-  }
-  loading->ShowFullLoading([] { ViewController::Show(ViewIdentifier::Lobby_View, {}, true, true); });
+  if (loading) loading->ShowFullLoading([] { ViewController::Show(ViewIdentifier::Lobby_View, {}, true, true); });
 }
 
 DEFINE_DESCRIPTION(StoryDialog_View_V2)

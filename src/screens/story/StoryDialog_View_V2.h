@@ -15,7 +15,6 @@ class StoryDialog_View_V2 : public View {
   StroyViewData stroyViewData;
 
   void Setup(ViewData obj = {}) override;
-  engine::Task<void> SetupAsync(ViewData obj) override;
   void OnStoryEnd();
   void BackToMainMenu();
 
