@@ -258,6 +258,7 @@ TEST_F(ScriptedGatewayTest, EachReplyAnswersOnceAtOnceOrAfterItsDialogWithTheOve
     SCOPED_TRACE(c.reply);
     Reply(c.reply);
     const size_t before = Completed();
+    engine::LogCapture log(true);
     Answer answer;
     int calls = 0;
     client->GetConfigData([&](bool success, const legacy::JsonNode& node) {
@@ -284,6 +285,8 @@ TEST_F(ScriptedGatewayTest, EachReplyAnswersOnceAtOnceOrAfterItsDialogWithTheOve
     }
     EXPECT_EQ(calls, c.answers ? 1 : 0);
     if (!c.answers) continue;
+    // A failed reply says so in the engine's log.
+    EXPECT_EQ(log.Contains("Log Event Request Fail"), !c.success);
     EXPECT_EQ(answer.success, c.success);
     EXPECT_EQ(answer.node.dump(), c.node);
   }

@@ -172,7 +172,7 @@ engine::Routine AWSLambdaManager::SendMessageToServerlessAsync(std::string url, 
     co_return;
   }
   const bool success = !response->HasErrors();
-  if (!success) DebugUtils::Log("Log Event Request Fail");
+  if (!success) engine::Log::Info("Log Event Request Fail");
   const JsonNode* node = success ? response->JSONData() : response->Errors();
   const std::string message = GetRequestMessage(node, "");
   DismissLoading(dismissLoading);
