@@ -197,8 +197,12 @@ TEST_F(RewardsGotTest, APlainListIsOneMoreRunAndClaimJustCloses) {
   EXPECT_EQ(cells[3]->itemId, "G0001_3");
   // A kind without a rarity table of its own shows as SSR.
   EXPECT_EQ(Result::CellRarity("Char_1", PC::ItemType::Character), PC::Rarity::SSR);
+  // The plain list went onto the reply passed in, as one more run.
+  EXPECT_EQ(data.raidDungeonResponse->raidReward->size(), 3u);
+  Result::RaidResult_PopupView_V2_data rows = data;
+  rows.raidDungeonResponse = TwoRuns();
   popup->isSinglePanel = false;
-  popup->InitPanel(data);
+  popup->InitPanel(rows);
   StepSeconds(0.2);
   ASSERT_EQ(popup->raidResultScrollView->RowCount(), 3);
   popup->raidResultScrollView->JumpTo(2, 1);  // two runs show at a time

@@ -92,7 +92,7 @@ void DungeonRunStageCell::UpdateContent(int index) {
     const auto& icons =
         dungeonRunController ? dungeonRunController->charHeadIconDict : std::map<std::string, engine::Sprite>{};
     auto icon = first ? icons.find(DungeonRunController::EnemyCharacter(*first)) : icons.end();
-    if (icon != icons.end() && icon->second) imgCharIcon->SetSprite(icon->second);
+    if (icon != icons.end()) imgCharIcon->SetSprite(icon->second);
   }
   // The first-clear rewards; a stage without such a group shows empty slots, one without a completion
   // record shows them unclaimed.

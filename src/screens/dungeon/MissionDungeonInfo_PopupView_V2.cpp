@@ -14,13 +14,12 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
-#include "platform/ui/graphics/Panel.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/DebugUtils.h"
-#include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
 #include "screens/dungeon/DungeonArt.h"
 #include "screens/missions/popups/Playback_PopupView_V2.h"
+#include "screens/team/widgets/CharacterItemController.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
@@ -45,18 +44,6 @@ ViewData SampleStage() {
 }
 VIEW_SAMPLE(MissionDungeonInfo_PopupView_V2, ViewIdentifier::MissionDungeonInfo_PopupView_V2, SampleStage)
 
-void ShowTenacity(engine::Node* row, const std::vector<PC::ForceColor>* colours) {
-  if (!row) return;
-  size_t index = 0;
-  for (const auto& chip : row->Children()) {
-    const bool shown = colours && index < colours->size();
-    chip->SetActive(shown);
-    if (auto* panel = shown ? chip->GetComponent<engine::ui::Panel>() : nullptr) {
-      panel->color = GameCommonEnumUtil::GetFroceColor((*colours)[index]);
-    }
-    ++index;
-  }
-}
 }  // namespace
 
 // ---- Enemy cell ---------------------------------------------------------------------------------------------
@@ -100,7 +87,7 @@ engine::Task<void> MissionDungeonInfo_EnemyCell::DungeonInfoEnemyCellSetup(
       charIcon->sprite = noExistImg;
     }
   }
-  ShowTenacity(characterTenacity.Get(), &record->tenacityColors);
+  if (characterTenacity) (void)characterTenacity->CharacterTenacityUISetup(record->tenacityColors);
   WireButton();
   GetNode()->SetActive(true);
 }
@@ -109,7 +96,6 @@ void MissionDungeonInfo_EnemyCell::UnknownEnemyCellSetup(std::function<void(cons
   AddClickAction(std::move(onCellClick));
   enemyId = kUnknown;
   if (charIcon) charIcon->sprite = unknownSprite;
-  ShowTenacity(characterTenacity.Get(), nullptr);
   WireButton();
   GetNode()->SetActive(true);
 }
@@ -154,11 +140,9 @@ void MissionDungeonInfo_PopupView_V2::Setup(ViewData obj) {
   }
   if (unknownUI) unknownUI->SetActive(false);
   if (charSpine) charSpine->GetNode()->SetActive(false);
-  if (spineBG) spineBG->SetActive(false);
   const auto* data = std::any_cast<MissionDungeonInfoData>(&obj);
   if (!data || !data->dungeonStaticData) {
     DebugUtils::Log("<color=red>Error</color> Obj type is wrong");
-    if (storyButton) storyButton->GetNode()->SetActive(false);
   } else {
     const auto& stage = *data->dungeonStaticData;
     if (stageDesc) {

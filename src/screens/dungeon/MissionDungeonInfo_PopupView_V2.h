@@ -12,6 +12,7 @@
 #include "core/static_data/DungeonStaticData.h"
 #include "views/framework/View.h"
 
+class CharacterTenacityUI;
 namespace engine {
 class LocalizedText;
 class SkeletonGraphic;
@@ -41,8 +42,8 @@ class MissionDungeonInfo_EnemyCell : public engine::Component {
   engine::Ref<engine::ui::Image> charIcon, SelectedImg;
   std::string enemyId;
   std::string noExistImg, unknownSprite;
-  // The break bar's colours: one chip per colour.
-  engine::Ref<engine::Node> characterTenacity;
+  // The break bar's colours.
+  engine::Ref<CharacterTenacityUI> characterTenacity;
   std::function<void(const std::string&)> onCellClickAction;
 
   engine::Task<void> DungeonInfoEnemyCellSetup(std::string charId, std::function<void(const std::string&)> onCellClick);

@@ -35,11 +35,6 @@ void RaidResultScrollView::SelectCell(int index) {
 
 void RaidResultCell::Initialize() {
   SetVisible(true);
-  if (rewardItemControllers.empty() && rewardItemHolder) {
-    for (const auto& child : rewardItemHolder->Children()) {
-      if (auto* cell = child->GetComponent<RewardItemController>()) rewardItemControllers.emplace_back(cell);
-    }
-  }
 }
 
 void RaidResultCell::UpdateContent(int) {

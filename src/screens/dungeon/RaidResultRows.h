@@ -50,7 +50,7 @@ class RaidResultCell : public engine::ui::RecycledCell {
  public:
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::Node> rewardItemHolder;
-  // The row's item cells in order; filled from the holder's children when the template names none.
+  // The row's item cells in order, as the template lists them.
   std::vector<engine::Ref<RewardItemController>> rewardItemControllers;
   float currentPosition = 0;
 
@@ -59,7 +59,7 @@ class RaidResultCell : public engine::ui::RecycledCell {
   void UpdatePosition(float position) override;
   void InitCellContent(const RaidResultScrollView::RaidResultScrollViewData& row);
 
-  DESCRIBE(RaidResultCell, engine::ui::RecycledCell, animator, rewardItemHolder)
+  DESCRIBE(RaidResultCell, engine::ui::RecycledCell, animator, rewardItemHolder, rewardItemControllers)
 
  protected:
   void OnEnable() override { UpdatePosition(currentPosition); }

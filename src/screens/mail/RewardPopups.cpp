@@ -61,15 +61,21 @@ PC::Rarity RaidResult_PopupView_V2::CellRarity(const std::string& itemId, PC::It
 }
 
 void RaidResult_PopupView_V2::InitPanel(const RaidResult_PopupView_V2_data& data) {
-  // A plain list is one more run after the raid's own; the opener's reply is left as it was.
-  std::vector<Ulmar::Korvex::RaidDungeonResponse::RaidReward> runs;
-  if (data.raidDungeonResponse && data.raidDungeonResponse->raidReward) runs = *data.raidDungeonResponse->raidReward;
+  // A plain list is one more run after the raid's own, appended to the reply passed in (a new one when none was).
+  std::shared_ptr<Ulmar::Korvex::RaidDungeonResponse> reply = data.raidDungeonResponse;
   if (!data.rewards.empty()) {
+    if (!reply) {
+      reply = std::make_shared<Ulmar::Korvex::RaidDungeonResponse>();
+      reply->raidReward.emplace();
+    }
+    if (!reply->raidReward) reply->raidReward.emplace();
     Ulmar::Korvex::RaidDungeonResponse::RaidReward plain;
     plain.reward = data.rewards;
-    runs.push_back(std::move(plain));
+    reply->raidReward->push_back(std::move(plain));
   }
-  const bool any = data.raidDungeonResponse || !data.rewards.empty();
+  std::vector<Ulmar::Korvex::RaidDungeonResponse::RaidReward> runs;
+  if (reply && reply->raidReward) runs = *reply->raidReward;
+  const bool any = reply != nullptr;
 
   if (!isSinglePanel) {
     if (multiPanelContentGroup) multiPanelContentGroup->SetActive(true);
