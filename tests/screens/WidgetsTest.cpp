@@ -882,6 +882,43 @@ TEST_F(Widgets, RequiredItemsAndTheCurrencyCounter) {
   EXPECT_EQ(Text(bar->txtResin.Get()), "136");
 }
 
+// A counter of a given currency takes that currency's icon from the asset manager and binds its add button to it;
+// set up again for the same currency it keeps both, for another it loads the icon and binds the button anew.
+TEST_F(Widgets, ACounterTakesItsCurrencysIconAndButtonOnlyWhenTheCurrencyChanges) {
+  auto icon = [&](const std::string& currencyId) {
+    auto load = AssetManager::Instance()->GetCurrencyIcon(currencyId);
+    StepUntil([&] { return load.IsDone(); });
+    return load.Result().value_or(engine::Sprite{});
+  };
+  engine::Node* node = root->AddChild("Counter");
+  auto* counter = node->AddComponent<ResinController>();
+  counter->txtResin = node->AddChild("Amount")->AddComponent<engine::ui::Label>();
+  counter->txtMaxResin = node->AddChild("Max")->AddComponent<engine::ui::Label>();
+  counter->imgIcon = node->AddChild("Icon")->AddComponent<engine::ui::Image>();
+  counter->btnAddResin = node->AddChild("Add")->AddComponent<engine::ui::Button>();
+  std::vector<std::string> first, second;
+  Await(counter->InitController("CUR00003", -1, [&](const std::string& id) { first.push_back(id); }));
+  const engine::Sprite crystal = icon("CUR00003");
+  ASSERT_TRUE(crystal);
+  EXPECT_EQ(counter->imgIcon->GetSprite().pixels, crystal.pixels);
+  EXPECT_FALSE(counter->txtMaxResin->GetNode()->ActiveSelf());
+  counter->btnAddResin->Press();
+  EXPECT_EQ(first, std::vector<std::string>{"CUR00003"});
+  Await(counter->InitController("CUR00003", -1, [&](const std::string& id) { second.push_back(id); }));
+  counter->btnAddResin->Press();
+  EXPECT_EQ(first.size(), 2u);
+  EXPECT_TRUE(second.empty());
+  Await(counter->InitController("CUR00001", 100, [&](const std::string& id) { second.push_back(id); }));
+  const engine::Sprite coin = icon("CUR00001");
+  ASSERT_TRUE(coin);
+  EXPECT_EQ(counter->imgIcon->GetSprite().pixels, coin.pixels);
+  EXPECT_TRUE(counter->txtMaxResin->GetNode()->ActiveSelf());
+  EXPECT_EQ(Text(counter->txtMaxResin.Get()), "/100");
+  counter->btnAddResin->Press();
+  EXPECT_EQ(first.size(), 2u);
+  EXPECT_EQ(second, std::vector<std::string>{"CUR00001"});
+}
+
 class WidgetsPicture : public equipmenttest::VeteranFixture<ScreensTest>,
                        public ::testing::WithParamInterface<engine::Vector2> {
  protected:

@@ -1,5 +1,6 @@
 #include "screens/items/ResinController.h"
 
+#include "app/assets/AssetManager.h"
 #include "app/start/MainGameManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/GameState.h"
-#include "screens/ScreenArt.h"
 #include "views/widgets/SetClick.h"
 
 namespace {
@@ -22,9 +22,7 @@ Ulmar::Korvex::PlayfabPlayer::Currency* Held(const std::string& currencyId) {
 
 void ResinController::Show(int32_t amount, int32_t max) {
   if (txtResin) txtResin->SetText(std::to_string(amount));
-  if (!txtMaxResin) return;
-  txtMaxResin->GetNode()->SetActive(max != -1);
-  if (max != -1) txtMaxResin->SetText("/" + std::to_string(max));
+  if (txtMaxResin) txtMaxResin->SetText("/" + std::to_string(max));
 }
 
 void ResinController::RegisterForRefresh() {
@@ -66,9 +64,18 @@ engine::Task<void> ResinController::InitController(std::string currencyId, int32
     GameState::CurrentPlayer().Currencies().insert_or_assign(currencyId, record);
     held = record.get();
   }
-  Show(static_cast<int32_t>(held->amount), max);
+  const int32_t amount = static_cast<int32_t>(held->amount);
+  if (txtResin) txtResin->SetText(std::to_string(amount));
+  if (txtMaxResin) {
+    txtMaxResin->GetNode()->SetActive(max != -1);
+    if (max != -1) txtMaxResin->SetText("/" + std::to_string(max));
+  }
   if (curCurrencyId.empty() || curCurrencyId != currencyId) {
-    if (imgIcon) imgIcon->sprite = ScreenArt::CurrencyIcon(currencyId);
+    engine::Ref<ResinController> self(this);
+    std::optional<engine::Sprite> icon;
+    if (AssetManager* assets = AssetManager::Instance()) icon = co_await assets->GetCurrencyIcon(currencyId);
+    if (!self) co_return;
+    if (imgIcon) imgIcon->SetSprite(icon.value_or(engine::Sprite{}));
     if (btnAddResin) {
       SetClick(*btnAddResin, this, [this, onBtnAddResinClick] {
         if (onBtnAddResinClick) onBtnAddResinClick(curCurrencyId);
@@ -76,9 +83,8 @@ engine::Task<void> ResinController::InitController(std::string currencyId, int32
     }
   }
   curCurrencyId = currencyId;
-  curAmount = static_cast<int32_t>(held->amount);
+  curAmount = amount;
   RegisterForRefresh();
-  co_return;
 }
 
 void ResinController::OnEnable() {
