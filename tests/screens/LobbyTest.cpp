@@ -5,7 +5,6 @@
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/animation/Timeline.h"
 #include "platform/localization/Localization.h"
-#include "platform/localization/LocalizedText.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/core/Canvas.h"
@@ -54,30 +53,6 @@ TEST_F(LobbyWithAssets, ShowsThePlayerAndOnlyTheBannersInTheirWindow) {
   // Resin with no record shows its cap; free crystal shows the player's amount and no maximum.
   EXPECT_EQ(lobby->resinController->txtResin->Text(), std::to_string(lobby->resinController->curAmount));
   EXPECT_EQ(lobby->CUR00003Controller->curCurrencyId, "CUR00003");
-}
-
-// A banner shows the headline its picture has a text for, in the player's language, and none otherwise.
-TEST_F(LobbyWithAssets, ABannerShowsTheHeadlineOfItsPicture) {
-  auto words = std::make_shared<engine::LanguageSource>("banners");
-  words->ImportCsv("Key,Type,Desc,English [en]\nBanner/Banner_GemStore_Title,Text,,Crystal packs\n");
-  engine::Localization::Main().AddSource(words);
-  auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
-  ASSERT_NE(lobby, nullptr);
-  StepSeconds(1);
-  auto* cell = lobby->GetNode()->GetComponentInChildren<LobbyBannerCellV4>();
-  ASSERT_NE(cell, nullptr);
-  ASSERT_TRUE(cell->txtHeadline);
-  auto* headline = cell->txtHeadline->GetNode()->GetComponent<engine::ui::Label>();
-  LobbyBannerData_V2 banner = cell->bannerData;
-  banner.bannerSchedule.bannerAsset = "Banner_GemStore";
-  cell->Refresh(banner);
-  Step();
-  EXPECT_TRUE(cell->txtHeadline->GetNode()->ActiveSelf());
-  EXPECT_EQ(headline->Text(), "Crystal packs");
-  banner.bannerSchedule.bannerAsset = "Banner_WithoutWords";
-  cell->Refresh(banner);
-  Step();
-  EXPECT_FALSE(cell->txtHeadline->GetNode()->ActiveSelf());
 }
 
 TEST_F(LobbyTest, MailMarkFollowsUnrewardedMail) {

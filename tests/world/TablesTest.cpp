@@ -165,6 +165,22 @@ TEST(ShippedTables, SchedulesStayOpen) {
   for (const auto& [id, store] : pool.StaticStores()) EXPECT_FALSE(store->expireDate) << id;
 }
 
+// Every scheduled banner has its picture in every language of the texts, where the lobby asks for it.
+TEST(ShippedTables, EveryBannerHasAPictureInEveryLanguage) {
+  const std::filesystem::path content = std::filesystem::path(KORVEX_SOURCE_DIR) / "content";
+  const auto text = engine::ReadFile(content / "text" / "languages.yaml");
+  ASSERT_TRUE(text);
+  const auto languages = packer::ParseYaml(*text);
+  ASSERT_TRUE(languages.json.is_object());
+  ASSERT_FALSE(Tables().pool.StaticBannerSchedules().empty());
+  for (const auto& [code, name] : languages.json.items()) {
+    for (const auto& [id, banner] : Tables().pool.StaticBannerSchedules()) {
+      EXPECT_TRUE(std::filesystem::exists(content / "languagepacks" / "Banner" / code / (banner.bannerAsset + ".svg")))
+          << banner.bannerAsset << " has no picture in " << code;
+    }
+  }
+}
+
 TEST(ShippedTables, StagesFollowTheRulesTheScreensRelyOn) {
   const auto& pool = Tables().pool;
   const auto& stages = pool.StaticDungeons();

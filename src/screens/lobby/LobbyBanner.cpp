@@ -1,8 +1,6 @@
 #include "screens/lobby/LobbyBanner.h"
 
 #include "app/sound/SoundManager.h"
-#include "platform/localization/Localization.h"
-#include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/widgets/Button.h"
@@ -46,12 +44,6 @@ void LobbyBannerScrollViewV4::OnDestroy() {
 void LobbyBannerCellV4::Refresh(const LobbyBannerData_V2& banner) {
   bannerData = banner;
   if (imgBanner) imgBanner->SetSprite(banner.bannerSprite);
-  if (txtHeadline) {
-    const std::string term = HeadlineTerm(banner.bannerSchedule.bannerAsset);
-    const bool shown = engine::Localization::Main().HasTerm(term);
-    txtHeadline->GetNode()->SetActive(shown);
-    if (shown) txtHeadline->SetTerm(term);
-  }
   if (!btnBanner) return;
   SetClick(*btnBanner, this, [this] {
     if (bannerData.onClick) bannerData.onClick(bannerData);

@@ -10,9 +10,6 @@
 #include "platform/ui/lists/Carousel.h"
 #include "rules/presentation/SharedAssets.h"  // LobbyBannerData_V2
 
-namespace engine {
-class LocalizedText;
-}  // namespace engine
 namespace engine::ui {
 class Button;
 class Image;
@@ -37,18 +34,15 @@ class LobbyBannerScrollViewV4 : public engine::ui::Carousel {
   engine::ListenerId positionListener_ = 0;
 };
 
-// A banner's picture, with its headline over it: the text "Banner/<asset>_Title" of the player's language, or no
-// headline when the texts have none for that picture.
+// A banner's picture (its headline is drawn in the picture of the player's language).
 class LobbyBannerCellV4 : public engine::ui::RecycledCell {
  public:
   engine::Ref<engine::ui::Image> imgBanner;
   engine::Ref<engine::ui::Button> btnBanner;
-  engine::Ref<engine::LocalizedText> txtHeadline;
   LobbyBannerData_V2 bannerData;
 
   void Refresh(const LobbyBannerData_V2& banner);
   void UpdateContent(int) override { Refresh(Item<LobbyBannerData_V2>()); }
-  static std::string HeadlineTerm(const std::string& bannerAsset) { return "Banner/" + bannerAsset + "_Title"; }
 
-  DESCRIBE(LobbyBannerCellV4, engine::ui::RecycledCell, imgBanner, btnBanner, txtHeadline)
+  DESCRIBE(LobbyBannerCellV4, engine::ui::RecycledCell, imgBanner, btnBanner)
 };
