@@ -5,8 +5,6 @@
 #include "core/player/PlayfabPlayer.h"
 #include "core/scene_helpers/ExSceneObject.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/SceneLoader.h"
-#include "platform/scene/World.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 
@@ -47,14 +45,8 @@ const std::vector<Ulmar::Korvex::PlayfabConstants::AchievementType>& AllTypes() 
 
 QuestAchievementManager* QuestAchievementManager::instance() {
   if (storedManager && !storedManager->IsDestroyed()) return storedManager;
-  storedManager = engine::FindFirstComponent<QuestAchievementManager>();
-  if (storedManager) return storedManager;
   storedManager = ExSceneObject::InitManager<QuestAchievementManager>();
   return storedManager;
-}
-
-void QuestAchievementManager::Awake() {
-  if (!storedManager || storedManager->IsDestroyed()) storedManager = this;
 }
 
 void QuestAchievementManager::OnDestroy() {
@@ -74,29 +66,38 @@ QuestAchievementManager* QuestAchievementManager::QuestAchievementSetup() {
 }
 
 void QuestAchievementManager::QuestAchievementDataSetup() {
-  const auto& quests = questAchievement();
   for (const auto type : AllTypes()) {
     auto& records = refreshQuest[type];
     if (records.capacity() < 64) records.reserve(64);
-    if (quests) {
-      for (const auto* list : {&quests->dailyQuestRecords, &quests->weeklyQuestRecords, &quests->monthlyQuestRecords}) {
-        for (const auto& record : *list) {
-          if (record && record->achievementType == type) records.push_back(record);
-        }
-      }
-    }
-    if (accumulatedQuest.contains(type)) continue;
-    std::shared_ptr<Quests::AccumulatedRecord> total;
-    if (quests) {
-      for (const auto& running : quests->accumulatedRecords) {
-        if (running && running->achievementType == type) {
-          total = running;
-          break;
-        }
-      }
-    }
-    accumulatedQuest[type] = total ? total : std::make_shared<Quests::AccumulatedRecord>(type);
+    AddRefreshQuestData(type);
+    AccumulatedQuestHandle(type);
   }
+}
+
+void QuestAchievementManager::AddRefreshQuestData(PC::AchievementType type) {
+  const auto& quests = questAchievement();
+  if (!quests) return;
+  auto& records = refreshQuest[type];
+  for (const auto* list : {&quests->dailyQuestRecords, &quests->weeklyQuestRecords, &quests->monthlyQuestRecords}) {
+    for (const auto& record : *list) {
+      if (record && record->achievementType == type) records.push_back(record);
+    }
+  }
+}
+
+void QuestAchievementManager::AccumulatedQuestHandle(PC::AchievementType type) {
+  if (accumulatedQuest.contains(type)) return;
+  const auto& quests = questAchievement();
+  std::shared_ptr<Quests::AccumulatedRecord> total;
+  if (quests) {
+    for (const auto& running : quests->accumulatedRecords) {
+      if (running && running->achievementType == type) {
+        total = running;
+        break;
+      }
+    }
+  }
+  accumulatedQuest[type] = total ? total : std::make_shared<Quests::AccumulatedRecord>(type);
 }
 
 engine::Task<void> QuestAchievementManager::RenewQuestAchievementData(PC::AchievementType type, int32_t amount) {

@@ -32,9 +32,12 @@ class QuestAchievementManager : public engine::Component {
   DESCRIBE(QuestAchievementManager, engine::Component)
 
  protected:
-  void Awake() override;
   void OnDestroy() override;
 
  private:
+  // The kind's records of the day, the week and the month, in that order; the kind's running total.
+  void AddRefreshQuestData(PC::AchievementType type);
+  void AccumulatedQuestHandle(PC::AchievementType type);
+
   std::shared_ptr<Quests> _questAchievement;
 };

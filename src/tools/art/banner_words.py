@@ -5,10 +5,12 @@
 # picture content/languagepacks/Banner/<language>/<asset>.svg gets a group "words" (replaced when run again);
 # a picture whose asset has no headline here is left as it is.
 #   python3 src/tools/art/banner_words.py
-import ctypes, ctypes.util, os, re, sys
+import ctypes, ctypes.util, os, re, subprocess, sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
-FONTS = ["/usr/share/fonts/opentype/play/Play-Bold.otf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"]
+# The font files, found by family as the game finds them.
+FONTS = [subprocess.run(["fc-match", "-f", "%{file}", family], capture_output=True, text=True, check=True).stdout
+         for family in ("Play:bold", "WenQuanYi Micro Hei")]
 SIZE, LEFT, BASELINE, WIDEST = 34.0, 44.0, 256.0, 572.0
 
 ft = ctypes.CDLL(ctypes.util.find_library("freetype"))
