@@ -1,11 +1,12 @@
 #include "screens/dungeon/DifficultyFilter.h"
 
+#include <stdexcept>
+
 #include "platform/animation/Animator.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
-#include "rules/general/DebugUtils.h"
 #include "views/framework/ViewServices.h"
 #include "views/widgets/SetClick.h"
 
@@ -39,10 +40,7 @@ void DifficultyFilterController::InitController(const std::vector<std::string>& 
   if (isInit) return;
   const auto shape = engine::Template::Find(difficultyItemTemplate);
   engine::Node* parent = difficultyItemContainer ? difficultyItemContainer.Get() : GetNode();
-  if (!shape) {
-    DebugUtils::LogError("the difficulty filter has no item template " + difficultyItemTemplate);
-    return;
-  }
+  if (!shape) throw std::runtime_error("the difficulty filter has no item template " + difficultyItemTemplate);
   for (const std::string& key : diffs) {
     // Named by its key, "Difficulty0" for the first, so that each can be told apart.
     engine::Node* made = shape->InstantiateNamed(parent, nullptr, "Difficulty" + key);

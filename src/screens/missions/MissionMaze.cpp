@@ -23,6 +23,7 @@
 #include "rules/general/RulesClient.h"
 #include "rules/progress/DungeonUtils.h"
 #include "screens/dungeon/DifficultyFilter.h"
+#include "screens/items/InventoryRewardItemController.h"
 #include "screens/items/RewardItemController.h"
 #include "screens/missions/LevelCells.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
@@ -161,7 +162,7 @@ void MissionMazeLevelCell::Fill() {
         gear != gears.end() && !gear->second->rarity.empty()) {
       rarity = gear->second->rarity.front();
     }
-    icon->InitRewardItem(false, line.itemId, PC::ItemType::Gear, -1, rarity);
+    icon->InitRewardItem(0, 0, line.itemId, PC::ItemType::Gear, rarity, -1);
     icon->SetAmoung(static_cast<int32_t>(line.amount));
     ++slot;
   }

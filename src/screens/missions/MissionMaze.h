@@ -19,7 +19,7 @@
 
 class DifficultyFilterController;
 class QvToggleV2;
-class RewardItemController;
+class InventoryRewardItemController;
 namespace engine {
 class Animator;
 class LocalizedText;
@@ -70,7 +70,7 @@ class MissionMazeLevelCell : public engine::ui::RecycledCell {
   engine::Ref<engine::ui::Button> btn, RewardButton;
   float currentPosition = 0;
   // The template's reward icons.
-  std::vector<engine::Ref<RewardItemController>> RewardItemIcon;
+  std::vector<engine::Ref<InventoryRewardItemController>> RewardItemIcon;
   MazeLevelRecord mdScrollCellData;
   std::shared_ptr<DungeonStaticData> dungeonStaticData;
   engine::Color cUnLocked = engine::Color::Hex(0xAFFF51);
@@ -110,19 +110,26 @@ class MissionMazeController : public engine::Component, public IMissionPanel {
   engine::Ref<engine::ui::Image> enterCostIcon;
   engine::Ref<engine::ui::Label> enterCostText;
   engine::Ref<DifficultyFilterController> difficultyFilterController;
+  // Carried by the template, not driven.
+  engine::Ref<engine::ui::Button> btnInspect;
   engine::Ref<engine::ui::Button> RaidBtn;
   engine::Ref<engine::ui::Image> RaidBtnIcon;
   engine::Ref<engine::ui::Label> RaidCostText;
   engine::Ref<QvCellScrollView> dungeonLevelScrollView;
+  // Carried by the template, not driven.
+  engine::Ref<engine::ui::Label> dungeonLevelDescTmp, dungeonlevelStageTmp, dungeonLevelName;
   engine::Ref<engine::ui::Label> txtEpisodeDesc;
   engine::Ref<engine::LocalizedText> i2LocDungeonLevelName;
   engine::Ref<engine::ui::Image> imgGearAcquistion;
+  // Carried by the template, not driven.
+  std::vector<engine::Ref<GeneralBottomButton>> dungeonTypeTag;
   // The maze-type tabs of the level page, in type order.
   std::vector<engine::Ref<QvToggleV2>> dungeonTypeToggle;
   std::vector<std::string> imgGearTypeIcons;
   int curDungeonSelect = -1;
   int curDungeonLevelSelect = -1;
   int curDungeonTag = -1;
+  std::string selectedDungeonId;  // not driven
   std::string curDifficulty = "0";
   engine::OrderedMap<std::string, std::vector<ScrollCellData>> itemDiffDict;
   std::vector<ScrollCellData> curDiffItems;
@@ -152,8 +159,9 @@ class MissionMazeController : public engine::Component, public IMissionPanel {
 
   DESCRIBE(MissionMazeController, engine::Component, MazeDungeonView, leftDungeonImgL, leftDungeonImgR, mazeTypeBtn,
            enterButton, dungeonDescTmp, MazeDungeonLevelView, MazeDungeonLevelCanvasGroup, levelBg, levelBottomBar,
-           goLevelEnterCost, levelEnter, enterCostIcon, enterCostText, difficultyFilterController, RaidBtn, RaidBtnIcon,
-           RaidCostText, dungeonLevelScrollView, txtEpisodeDesc, i2LocDungeonLevelName, imgGearAcquistion,
+           goLevelEnterCost, levelEnter, enterCostIcon, enterCostText, difficultyFilterController, btnInspect, RaidBtn,
+           RaidBtnIcon, RaidCostText, dungeonLevelScrollView, dungeonLevelDescTmp, dungeonlevelStageTmp,
+           dungeonLevelName, txtEpisodeDesc, i2LocDungeonLevelName, imgGearAcquistion, dungeonTypeTag,
            dungeonTypeToggle, imgGearTypeIcons)
 
  protected:

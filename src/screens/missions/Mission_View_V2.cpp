@@ -7,6 +7,7 @@
 #include "app/assets/AssetManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/RectTransform.h"
@@ -159,14 +160,14 @@ engine::Task<void> Mission_View_V2::InitPanels(std::vector<IMissionPanel*> panel
     try {
       running.push_back(panel->InitPanel(self));
     } catch (const std::exception& error) {
-      DebugUtils::LogError(std::string("A mission panel failed to set up: ") + error.what());
+      engine::Log::Error(std::string("A mission panel failed to set up: ") + error.what());
     }
   }
   for (auto& task : running) {
     try {
       co_await task;
     } catch (const std::exception& error) {
-      DebugUtils::LogError(std::string("A mission panel failed to set up: ") + error.what());
+      engine::Log::Error(std::string("A mission panel failed to set up: ") + error.what());
     }
   }
 }
@@ -310,7 +311,7 @@ void Mission_View_V2::ShowBottomBar() {
   if (_generalTop) _generalTop->SetActive(true);
   bottomBar->SetActive(true);
   engine::Tweens::Kill(rect);
-  rect->SetAnchoredPosition({rect->AnchoredPosition().x, from});
+  rect->SetAnchoredPosition({0, from});
   engine::Ref<engine::ui::RectTransform> moving(rect);
   engine::Tweens::To(rect, from, 0.0f, kBottomBarSeconds, [moving](float y) {
     if (moving) moving->SetAnchoredPosition({moving->AnchoredPosition().x, y});
