@@ -81,9 +81,12 @@ TEST_F(DungeonRunTest, AFreshRunOpensOnlyTheBottomFloor) {
   // Its first wave takes positions 1 and 4; without an asset manager no figure loads, so their slots show with
   // no figure, and the other places are empty.
   auto& figures = ladder->enemySpineController->enemySpines;
-  ASSERT_TRUE(ladder->enemySpineController->gridHolder) << "no holder";
-  EXPECT_EQ(ladder->enemySpineController->gridHolder->Children().size(), 6u);
+  ASSERT_EQ(ladder->enemySpineController->grids.size(), 6u);
   ASSERT_EQ(figures.size(), 6u);
+  for (size_t i = 0; i < 6; ++i) {  // the template lists each position's slot and its figure
+    ASSERT_TRUE(ladder->enemySpineController->grids[i] && figures[i]);
+    EXPECT_EQ(figures[i]->GetNode()->Parent(), ladder->enemySpineController->grids[i].Get());
+  }
   EXPECT_TRUE(ladder->enemySpineController->grids[1]->ActiveSelf());
   EXPECT_FALSE(figures[1]->GetNode()->ActiveSelf());
   EXPECT_FALSE(ladder->enemySpineController->grids[0]->ActiveSelf());

@@ -40,26 +40,11 @@ engine::Node* Instantiate(const std::string& address, engine::Node* parent) {
 
 // ---- Figures ------------------------------------------------------------------------------------------------
 
-void DungeonRunEnemySpineController::Awake() {
-  Collect();
-}
-
 void DungeonRunEnemySpineController::OnDestroy() {
   if (auto* assets = AssetManager::Instance()) assets->ReleaseAllCharacterSDSpineAssets();
 }
 
-// The positions and their figures, from the template's holder, once.
-void DungeonRunEnemySpineController::Collect() {
-  if (!grids.empty() || !gridHolder) return;
-  for (const auto& slot : gridHolder->Children()) {
-    grids.emplace_back(slot.get());
-    engine::Node* figure = slot->Find("Figure");
-    enemySpines.emplace_back(figure ? figure->GetComponent<engine::SkeletonGraphic>() : nullptr);
-  }
-}
-
 void DungeonRunEnemySpineController::HideAllSpine() {
-  Collect();
   for (size_t i = 0; i < grids.size(); ++i) {
     if (grids[i]) grids[i]->SetActive(false);
     if (i < enemySpines.size() && enemySpines[i]) enemySpines[i]->GetNode()->SetActive(false);
@@ -135,7 +120,9 @@ engine::Task<void> DungeonRunStageInfoEnemyCellController::InitController(std::s
   }
   const auto& characters = GameState::CurrentPool().StaticCharacters();
   if (auto found = characters.find(id); found != characters.end() && found->second && characterTenacityControl) {
-    characterTenacityControl->CharacterTenacityUISetup(found->second->tenacityColors, CharacterSharedAssets::Shared());
+    characterTenacityControl->CharacterTenacityUISetup(
+        found->second->tenacityColors,
+        characterSharedAssets ? *characterSharedAssets : CharacterSharedAssets::Shared());
   }
   if (!btnItem) co_return;
   SetClick(*btnItem, this, UiSound::ClickCharacter, [this] {

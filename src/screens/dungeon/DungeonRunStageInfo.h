@@ -23,12 +23,13 @@ class Image;
 class Label;
 }  // namespace engine::ui
 
+class CharacterSharedAssets;
+
 class DungeonRunEnemySpineController : public engine::Component {
  public:
+  // One slot and one figure per battle position (the index is the position), listed in the template.
   std::vector<engine::Ref<engine::Node>> grids;
   std::vector<engine::Ref<engine::SkeletonGraphic>> enemySpines;
-  // The battle positions, in order: each holds its figure as the child "Figure".
-  engine::Ref<engine::Node> gridHolder;
   std::map<std::string, std::shared_ptr<const engine::SkeletonData>> spineKeyDict;
   std::string idleAnimationName = "idle";
 
@@ -36,15 +37,13 @@ class DungeonRunEnemySpineController : public engine::Component {
   engine::Task<void> SetEnemySpine(std::map<int, std::string> posDict);
   void HideAllSpine();
 
-  DESCRIBE(DungeonRunEnemySpineController, engine::Component, gridHolder, idleAnimationName)
+  DESCRIBE(DungeonRunEnemySpineController, engine::Component, grids, enemySpines, idleAnimationName)
 
  protected:
-  void Awake() override;
   // Lets go of every battle figure the asset manager keeps, not only this page's.
   void OnDestroy() override;
 
  private:
-  void Collect();
   void ShowSkeleton(engine::SkeletonGraphic* figure, std::shared_ptr<const engine::SkeletonData> data);
   // A newer selection drops the figures of an older one still loading.
   int generation_ = 0;
@@ -55,6 +54,8 @@ class DungeonRunStageInfoEnemyCellController : public engine::Component {
   engine::Ref<engine::ui::Image> imgCharList;
   engine::Ref<CharacterTenacityControl> characterTenacityControl;
   engine::Ref<engine::ui::Button> btnItem;
+  // The shared character sprites of the break-bar row; the game's shared set unless one is given.
+  const CharacterSharedAssets* characterSharedAssets = nullptr;
   engine::Ref<engine::Node> emptyGroup, unitImageGroup, tenacityGroup;
   std::string characterId;
 
