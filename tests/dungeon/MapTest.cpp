@@ -115,6 +115,10 @@ TEST(ShufflingExtension, RandomElementsAreDistinctItemsOfTheList) {
   std::sort(all.begin(), all.end());
   EXPECT_EQ(all, list);
   EXPECT_TRUE(::Map::ShufflingExtension::GetRandomElements(std::vector<int>{}, 2).empty());
+  // Its keys are its own: the shuffle generator's draws go on as if it had not been asked.
+  engine::Random before = ::Map::ShufflingExtension::Generator();
+  (void)::Map::ShufflingExtension::GetRandomElements(list, 3);
+  EXPECT_EQ(::Map::ShufflingExtension::Generator().NextUInt(), before.NextUInt());
 }
 
 TEST(MapGenerator, NoConfigurationGivesNoMap) {

@@ -36,13 +36,14 @@ class ShufflingExtension {
     return list.at(list.size() - 1);
   }
   // `count` items of the list at random, none twice: the list ordered by a fresh random key per item, then its
-  // first min(count, size) items.
+  // first min(count, size) items. The keys come from a source of their own, not from the shuffle generator.
   template <class T>
   static std::vector<T> GetRandomElements(const std::vector<T>& list, size_t count) {
+    engine::Random keys(engine::NextShuffleSeed());
     std::vector<std::pair<uint64_t, size_t>> keyed;
     keyed.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
-      const uint64_t key = (uint64_t{Generator().NextUInt()} << 32) | Generator().NextUInt();
+      const uint64_t key = (uint64_t{keys.NextUInt()} << 32) | keys.NextUInt();
       keyed.emplace_back(key, i);
     }
     std::sort(keyed.begin(), keyed.end());
