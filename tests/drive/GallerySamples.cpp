@@ -244,16 +244,18 @@ const std::map<int32_t, GallerySample>& Samples() {
          FirstGeneration([done](legacy::AWSLambdaManager& client) {
            client.GetBonusLoginData([done](bool success, const legacy::JsonNode& reply) {
              if (!success) return;
-             const legacy::SevenDayLoginData week = legacy::ReadSevenDayLoginData(reply);
+             const std::vector<std::any> week = legacy::ReadSevenDayLoginData(reply);
+             const auto& rewardsList = std::any_cast<const std::map<int, std::vector<RewardData>>&>(week.at(0));
+             const auto& counted = std::any_cast<const std::vector<std::string>&>(week.at(2));
              std::vector<legacy::DailyRewardData> days;
-             for (const auto& [day, rewards] : week.rewardsList) {
+             for (const auto& [day, rewards] : rewardsList) {
                legacy::DailyRewardData entry;
                entry.rewardSetId = entry.day = day;
                entry.rewards = rewards;
                const size_t index = static_cast<size_t>(day - 1);
-               if (index < week.receivedBonusData.size()) {
-                 entry.date = week.receivedBonusData[index];
-               } else if (index == week.receivedBonusData.size()) {
+               if (index < counted.size()) {
+                 entry.date = counted[index];
+               } else if (index == counted.size()) {
                  entry.date = "Today";
                  entry.isToday = true;
                }

@@ -15,12 +15,12 @@
 namespace legacytest {
 namespace {
 
-using legacy::DailyRewardState;
 using legacy::SevenDailyLogin_View;
-using State = legacy::DailyRewardState;
+using State = legacy::DailyReward_View::DailyRewardState;
+using DayMap = std::map<int, std::vector<RewardData>>;
 
 // A bonus reply of a week whose day 2 has two rewards, with `counted` days counted so far.
-legacy::SevenDayLoginData Week(size_t counted, bool todayPending) {
+std::vector<std::any> Week(size_t counted, bool todayPending) {
   engine::Json reply = {{"bonusLoginData", {{"rewards", engine::Json::object()}}},
                         {"receivedBonusData", engine::Json::array()}};
   for (int day = 1; day <= 7; ++day) {
@@ -37,12 +37,17 @@ legacy::SevenDayLoginData Week(size_t counted, bool todayPending) {
 
 class LoginRewardsTest : public LegacyTest {
  protected:
-  SevenDailyLogin_View* Open(const legacy::SevenDayLoginData& data) {
+  SevenDailyLogin_View* Open(const std::vector<std::any>& data) {
     return OpenPopup<SevenDailyLogin_View>(ViewIdentifier::SevenDailyLogin_View, data);
+  }
+  // A tile's state as it shows: lit today's, ticked once claimed, dark otherwise.
+  static State StateOf(const legacy::SevenLogin_Daily_Obj& tile) {
+    if (tile.canGetBg->GetNode()->ActiveSelf()) return State::Today;
+    return tile.tickIconImg->GetNode()->ActiveSelf() ? State::Claimed : State::NotAvailable;
   }
   static std::vector<State> States(SevenDailyLogin_View* view) {
     std::vector<State> states;
-    for (const auto& tile : view->daily_Objs) states.push_back(tile->state);
+    for (const auto& tile : view->daily_Objs) states.push_back(StateOf(*tile));
     return states;
   }
   static SevenDailyLogin_View* Shown() {
@@ -52,13 +57,16 @@ class LoginRewardsTest : public LegacyTest {
 
 TEST_F(LoginRewardsTest, TheReplyGivesEachDaysRewardsTodaysAndTheDaysCounted) {
   const auto data = Week(3, true);
-  ASSERT_EQ(data.rewardsList.size(), 7u);
-  EXPECT_EQ(data.rewardsList.at(2).size(), 2u);
-  EXPECT_EQ(data.rewardsList.at(5).front().quantity, 5000);
-  ASSERT_TRUE(data.todayRewards);
-  EXPECT_EQ(data.todayRewards->front().quantity, 3000);
-  EXPECT_EQ(data.receivedBonusData.size(), 3u);
-  EXPECT_FALSE(Week(3, false).todayRewards);
+  ASSERT_EQ(data.size(), 3u);
+  const auto& days = std::any_cast<const DayMap&>(data[0]);
+  ASSERT_EQ(days.size(), 7u);
+  EXPECT_EQ(days.at(2).size(), 2u);
+  EXPECT_EQ(days.at(5).front().quantity, 5000);
+  const auto* today = std::any_cast<std::vector<RewardData>>(&data[1]);
+  ASSERT_NE(today, nullptr);
+  EXPECT_EQ(today->front().quantity, 3000);
+  EXPECT_EQ(std::any_cast<const std::vector<std::string>&>(data[2]).size(), 3u);
+  EXPECT_FALSE(Week(3, false)[1].has_value());
 }
 
 TEST_F(LoginRewardsTest, WithTodayPendingTheEarlierDaysAreClaimedTodayIsLitAndBackWaits) {
@@ -70,7 +78,10 @@ TEST_F(LoginRewardsTest, WithTodayPendingTheEarlierDaysAreClaimedTodayIsLitAndBa
   EXPECT_EQ(view->todayRewardObj.Get(), view->daily_Objs[2].Get());
   EXPECT_TRUE(view->daily_Objs[2]->canGetBg->GetNode()->ActiveSelf());
   EXPECT_TRUE(view->daily_Objs[0]->tickIconImg->GetNode()->ActiveSelf());
-  EXPECT_EQ(view->daily_Objs[0]->blackenObjs.front()->color, engine::Color(0.5f, 0.5f, 0.5f, 1));
+  for (const auto& object : view->daily_Objs[0]->blackenObjs)
+    EXPECT_EQ(object->GetComponent<engine::ui::Graphic>()->color, engine::Color(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_EQ(view->daily_Objs[2]->blackenObjs.front()->GetComponent<engine::ui::Graphic>()->color,
+            engine::Color(1, 1, 1, 1));
   // Two rewards show the box; one shows its own item and amount.
   EXPECT_EQ(view->daily_Objs[1]->rewardItemIconObj->itemType, PlayfabConstants::ItemType::Box);
   EXPECT_EQ(view->daily_Objs[3]->rewardItemIconObj->quantityText->Text(), "X4000");
@@ -84,7 +95,7 @@ TEST_F(LoginRewardsTest, WithTodayPendingTheEarlierDaysAreClaimedTodayIsLitAndBa
   auto* rewards = ViewController::GetPopupView<legacy::RewardPopup>(ViewIdentifier::Reward_Popup);
   ASSERT_NE(rewards, nullptr);
   EXPECT_EQ(rewards->rewards().size(), 1u);
-  EXPECT_EQ(view->daily_Objs[2]->state, State::Claimed);
+  EXPECT_EQ(StateOf(*view->daily_Objs[2]), State::Claimed);
   EXPECT_FALSE(view->pressTxt->ActiveSelf());
   EXPECT_FALSE(view->isClaimed);
   rewards->confirmBtn->Press();
@@ -216,13 +227,13 @@ TEST_F(LoginRewardsTest, TheLobbysBonusButtonLeavesTheProfileWithTheServicesWall
 TEST_F(LoginRewardsTest, TheDailyStripDrawsEachDaysOwnIconFromTheBonusReply) {
   ASSERT_TRUE(SignInDevice());
   ASSERT_NE(GameAssetManager::instance.Get(), nullptr);
-  std::optional<legacy::SevenDayLoginData> week;
+  std::optional<DayMap> week;
   legacy::AWSLambdaManager::instance->GetBonusLoginData([&week](bool success, const legacy::JsonNode& reply) {
-    if (success) week = legacy::ReadSevenDayLoginData(reply);
+    if (success) week = std::any_cast<DayMap>(legacy::ReadSevenDayLoginData(reply).at(0));
   });
   StepUntil([&week] { return week.has_value(); });
   ASSERT_TRUE(week);
-  ASSERT_EQ(week->rewardsList.size(), 7u);
+  ASSERT_EQ(week->size(), 7u);
 
   using Type = PlayfabConstants::ItemType;
   struct Day {
@@ -238,7 +249,7 @@ TEST_F(LoginRewardsTest, TheDailyStripDrawsEachDaysOwnIconFromTheBonusReply) {
       {Type::Character, 63, nullptr, "Char_63"},
   };
   std::vector<legacy::DailyRewardData> days;
-  for (const auto& [day, rewards] : week->rewardsList) {
+  for (const auto& [day, rewards] : *week) {
     legacy::DailyRewardData entry;
     entry.day = day;
     entry.rewards = rewards;

@@ -74,7 +74,7 @@ class Common {
   // After the delay the sub-tree flashes in (or out) over five 0.05-second passes, ending shown (hidden).
   static void ObjectFlashIn(engine::Node* object, float delay);
   static void ObjectFlashOut(engine::Node* object, float delay);
-  // Tints the image or, failing that, the text of each object.
+  // Tints the image of each object or, failing that, its text or whatever else it draws.
   static void SetObjsColor(const std::vector<engine::Node*>& objects, engine::Color tintColor);
   static void Quit();
 

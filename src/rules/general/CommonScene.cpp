@@ -79,6 +79,8 @@ void Common::SetObjsColor(const std::vector<engine::Node*>& objects, engine::Col
       image->color = tintColor;
     } else if (auto* label = object->GetComponent<engine::ui::Label>()) {
       label->color = tintColor;
+    } else if (auto* graphic = object->GetComponent<engine::ui::Graphic>()) {
+      graphic->color = tintColor;
     }
   }
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/ScrollArea.h"
+#include "rules/general/Common.h"
 #include "screens/ScreenArt.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
@@ -30,6 +31,7 @@ namespace legacy {
 namespace {
 
 using PC = Ulmar::Korvex::PlayfabConstants;
+using DailyRewardState = DailyReward_View::DailyRewardState;
 
 const engine::Color kClaimedTint{0.5f, 0.5f, 0.5f, 1};
 const engine::Color kWhite{1, 1, 1, 1};
@@ -57,25 +59,27 @@ engine::TweenHandle SlideTo(engine::Node* node, float from, float to, float seco
 
 }  // namespace
 
-SevenDayLoginData ReadSevenDayLoginData(const JsonNode& reply) {
-  SevenDayLoginData data;
+std::vector<std::any> ReadSevenDayLoginData(const JsonNode& reply) {
+  std::map<int, std::vector<RewardData>> rewardsList;
   const engine::Json& days = Member(Member(reply.value, "bonusLoginData"), "rewards");
   if (days.is_object()) {
     for (const auto& [key, day] : days.items()) {
       // Day keys are decimal; another key names no day.
       const bool decimal = !key.empty() && key.size() < 9 &&
                            std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
-      if (decimal) data.rewardsList[std::stoi(key)] = ReadDayRewards(day);
+      if (decimal) rewardsList[std::stoi(key)] = ReadDayRewards(day);
     }
   }
+  std::any todayRewards;
   if (Has(reply.value, "todayClaimBonusData"))
-    data.todayRewards = ReadDayRewards(Member(reply.value, "todayClaimBonusData"));
+    todayRewards = ReadDayRewards(Member(reply.value, "todayClaimBonusData"));
+  std::vector<std::string> receivedBonusData;
   const engine::Json& received = Member(reply.value, "receivedBonusData");
   if (received.is_array()) {
     for (const engine::Json& text : received)
-      data.receivedBonusData.push_back(text.is_string() ? text.get<std::string>() : text.dump());
+      receivedBonusData.push_back(text.is_string() ? text.get<std::string>() : text.dump());
   }
-  return data;
+  return {std::move(rewardsList), std::move(todayRewards), std::move(receivedBonusData)};
 }
 
 // ---- Seven-day tiles and popup ------------------------------------------------------------------------------
@@ -118,9 +122,9 @@ void SevenLogin_Daily_Obj::SetState(DailyRewardState newState) {
     default:
       return;
   }
-  state = newState;
-  for (const auto& part : blackenObjs)
-    if (part) part->color = tint;
+  std::vector<engine::Node*> objects;
+  for (const auto& object : blackenObjs) objects.push_back(object.Get());
+  Common::SetObjsColor(objects, tint);
 }
 
 void SevenLogin_Daily_Obj::ClaimDay(const std::function<void()>& callback) {
@@ -130,19 +134,26 @@ void SevenLogin_Daily_Obj::ClaimDay(const std::function<void()>& callback) {
 
 void SevenDailyLogin_View::Setup(ViewData obj) {
   View::Setup(obj);
-  SevenDayLoginData data;
-  if (auto* given = std::any_cast<SevenDayLoginData>(&obj)) data = *given;
-  rewardsList = data.rewardsList;
-  isClaimed = !data.todayRewards.has_value();
-  todayRewards = data.todayRewards.value_or(std::vector<RewardData>{});
+  // Open data: the day map, today's rewards (none once taken) and the days counted so far.
+  const std::map<int, std::vector<RewardData>>* days = nullptr;
+  const std::vector<RewardData>* today = nullptr;
+  const std::vector<std::string>* counted = nullptr;
+  if (auto* list = std::any_cast<std::vector<std::any>>(&obj); list && list->size() == 3) {
+    days = std::any_cast<std::map<int, std::vector<RewardData>>>(&(*list)[0]);
+    today = std::any_cast<std::vector<RewardData>>(&(*list)[1]);
+    counted = std::any_cast<std::vector<std::string>>(&(*list)[2]);
+  }
+  rewardsList = days ? *days : std::map<int, std::vector<RewardData>>{};
+  isClaimed = today == nullptr;
+  todayRewards = today ? *today : std::vector<RewardData>{};
   todayRewardObj = nullptr;
-  const size_t counted = data.receivedBonusData.size();
+  const size_t n = counted ? counted->size() : 0;
   for (size_t i = 0; i < daily_Objs.size(); ++i) {
     SevenLogin_Daily_Obj* tile = daily_Objs[i].Get();
     if (!tile) continue;
     const size_t day = i + 1;
-    DailyRewardState tileState = i < counted ? DailyRewardState::Claimed : DailyRewardState::NotAvailable;
-    if (day == counted && !isClaimed) {
+    DailyRewardState tileState = i < n ? DailyRewardState::Claimed : DailyRewardState::NotAvailable;
+    if (day == n && !isClaimed) {
       todayRewardObj = tile;
       tileState = DailyRewardState::Today;
     }

@@ -4,6 +4,7 @@
 // opens at the last claimed day.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <map>
 #include <optional>
@@ -30,17 +31,73 @@ namespace legacy {
 
 class RewardItemIconObj;
 
-enum class DailyRewardState : int32_t { NotAvailable = 0, Today = 1, Claimed = 2 };
-
-// What the seven-day popup opens with: each day's rewards by day number, today's rewards when today's bonus
-// is still to be taken, and the days counted so far.
-struct SevenDayLoginData {
-  std::map<int, std::vector<RewardData>> rewardsList;
-  std::optional<std::vector<RewardData>> todayRewards;
-  std::vector<std::string> receivedBonusData;
+// One day of the daily strip; `date` is set once the day has been claimed.
+struct DailyRewardData {
+  int32_t rewardSetId = 0;
+  int32_t day = 0;
+  std::vector<RewardData> rewards;
+  std::string date;
+  bool isToday = false;
 };
-// From the body of a "GetBonusLoginData" reply.
-SevenDayLoginData ReadSevenDayLoginData(const JsonNode& reply);
+
+class DailyReward_Daily_Obj;
+
+// Shows and hides through the popup animator it carries.
+class DailyReward_View : public View {
+ public:
+  // A day's state, on both login popups.
+  enum class DailyRewardState : int32_t { NotAvailable = 0, Today = 1, Claimed = 2 };
+
+  engine::Ref<engine::Node> rewardT;
+  engine::Ref<engine::ui::ScrollArea> scrollView;
+  engine::Ref<engine::Node> rewardObjsContainer;
+  std::string dayTemplate = "views/legacy/DailyReward_Daily_Obj";
+  engine::Ref<ButtonEx> touchPanel;
+  std::vector<DailyRewardData> rewardsList;
+  bool isGetMode = false;
+  engine::Ref<DailyReward_Daily_Obj> todayRewardObj;
+
+  void Setup(ViewData obj = {}) override;
+  void Show(Action onComplete = {}) override;
+  void OnTouch();
+  void BackButtonClick() override;
+  // At the end of the frame, scrolls the strip to `value` (0 its start, 1 its end).
+  engine::Routine SetScrollView(float value);
+  // Where the strip opens: the last claimed day over the number of days, at most 1.
+  static float OpeningScroll(const std::vector<DailyRewardData>& days);
+
+  DESCRIBE(DailyReward_View, View, rewardT, scrollView, rewardObjsContainer, dayTemplate, touchPanel)
+  OPERATIONS(DailyReward_View, OnTouch)
+  VIEW_INFO(DailyReward_View, ViewIdentifier::DailyReward_View, "DailyReward_View")
+};
+
+class DailyReward_Daily_Obj : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Graphic> canGetBg, blackBg, blackBar, claimedBar, todayBar;
+  engine::Ref<engine::ui::Image> tickIconImg, rewardIcon;
+  engine::Ref<engine::Node> getObjs;
+  std::string claimedIconSprite, needClaimedIconSprite;
+  engine::Ref<engine::ui::Label> dayText, rewardQuantityText;
+
+  void Setup(DailyReward_View::DailyRewardState state, const DailyRewardData& reward, bool isBlackBg);
+  void SetState(DailyReward_View::DailyRewardState state);
+  void ClaimDay(std::function<void()> callback = {});
+  const DailyRewardData& rewardData() const { return rewardData_; }
+  // The day number as the tile writes it: two digits at least.
+  static std::string DayText(int day);
+
+  DESCRIBE(DailyReward_Daily_Obj, engine::Component, canGetBg, blackBg, blackBar, claimedBar, todayBar, tickIconImg,
+           rewardIcon, getObjs, claimedIconSprite, needClaimedIconSprite, dayText, rewardQuantityText)
+
+ private:
+  DailyRewardData rewardData_;
+};
+
+// What the seven-day popup opens with, from the body of a "GetBonusLoginData" reply: a list of three
+// objects, each day's rewards by day number (`std::map<int, std::vector<RewardData>>`), today's rewards
+// (`std::vector<RewardData>`; no value when today's bonus has been taken) and the days counted so far
+// (`std::vector<std::string>`).
+std::vector<std::any> ReadSevenDayLoginData(const JsonNode& reply);
 
 class SevenLogin_Daily_Obj : public engine::Component {
  public:
@@ -48,11 +105,10 @@ class SevenLogin_Daily_Obj : public engine::Component {
   engine::Ref<engine::ui::Graphic> canGetBg, blackBg, canGetImg;
   engine::Ref<engine::ui::Image> tickIconImg;
   engine::Ref<RewardItemIconObj> rewardItemIconObj;
-  std::vector<engine::Ref<engine::ui::Graphic>> blackenObjs;
-  DailyRewardState state = DailyRewardState::NotAvailable;
+  std::vector<engine::Ref<engine::Node>> blackenObjs;
 
-  void Setup(const std::vector<RewardData>& rewards, DailyRewardState state);
-  void SetState(DailyRewardState state);
+  void Setup(const std::vector<RewardData>& rewards, DailyReward_View::DailyRewardState state);
+  void SetState(DailyReward_View::DailyRewardState state);
   // Turns the tile claimed; the callback is not called.
   void ClaimDay(const std::function<void()>& callback = {});
 
@@ -86,63 +142,6 @@ class SevenDailyLogin_View : public View {
   engine::Task<void> ShowTodayRewards();
   float shownAt_ = 0;
   bool closing_ = false;
-};
-
-// One day of the daily strip; `date` is set once the day has been claimed.
-struct DailyRewardData {
-  int32_t rewardSetId = 0;
-  int32_t day = 0;
-  std::vector<RewardData> rewards;
-  std::string date;
-  bool isToday = false;
-};
-
-class DailyReward_Daily_Obj : public engine::Component {
- public:
-  engine::Ref<engine::ui::Graphic> canGetBg, blackBg, blackBar, claimedBar, todayBar;
-  engine::Ref<engine::ui::Image> tickIconImg, rewardIcon;
-  engine::Ref<engine::Node> getObjs;
-  std::string claimedIconSprite, needClaimedIconSprite;
-  engine::Ref<engine::ui::Label> dayText, rewardQuantityText;
-
-  void Setup(DailyRewardState state, const DailyRewardData& reward, bool isBlackBg);
-  void SetState(DailyRewardState state);
-  void ClaimDay(std::function<void()> callback = {});
-  const DailyRewardData& rewardData() const { return rewardData_; }
-  // The day number as the tile writes it: two digits at least.
-  static std::string DayText(int day);
-
-  DESCRIBE(DailyReward_Daily_Obj, engine::Component, canGetBg, blackBg, blackBar, claimedBar, todayBar, tickIconImg,
-           rewardIcon, getObjs, claimedIconSprite, needClaimedIconSprite, dayText, rewardQuantityText)
-
- private:
-  DailyRewardData rewardData_;
-};
-
-// Shows and hides through the popup animator it carries.
-class DailyReward_View : public View {
- public:
-  engine::Ref<engine::Node> rewardT;
-  engine::Ref<engine::ui::ScrollArea> scrollView;
-  engine::Ref<engine::Node> rewardObjsContainer;
-  std::string dayTemplate = "views/legacy/DailyReward_Daily_Obj";
-  engine::Ref<ButtonEx> touchPanel;
-  std::vector<DailyRewardData> rewardsList;
-  bool isGetMode = false;
-  engine::Ref<DailyReward_Daily_Obj> todayRewardObj;
-
-  void Setup(ViewData obj = {}) override;
-  void Show(Action onComplete = {}) override;
-  void OnTouch();
-  void BackButtonClick() override;
-  // At the end of the frame, scrolls the strip to `value` (0 its start, 1 its end).
-  engine::Routine SetScrollView(float value);
-  // Where the strip opens: the last claimed day over the number of days, at most 1.
-  static float OpeningScroll(const std::vector<DailyRewardData>& days);
-
-  DESCRIBE(DailyReward_View, View, rewardT, scrollView, rewardObjsContainer, dayTemplate, touchPanel)
-  OPERATIONS(DailyReward_View, OnTouch)
-  VIEW_INFO(DailyReward_View, ViewIdentifier::DailyReward_View, "DailyReward_View")
 };
 
 }  // namespace legacy
