@@ -184,7 +184,7 @@ TEST_F(DispatchPanelTest, ThePreviewAddsClassesItemsAndLevelsAndDeployNeedsTheTe
   EXPECT_EQ(Shown(panel->_timeRequiredText.Get()), "06:00:00");
   // The item slot's own badges: "+" 20 in red for time, "+" 15 in green for great success.
   EXPECT_EQ(Shown(panel->boostingItems[0]->_timeBoostingPlusMinusSign.Get()), "+");
-  EXPECT_EQ(panel->boostingItems[0]->_timeBoostingPlusMinusSign->color, DispatchPanel::negative);
+  EXPECT_EQ(panel->boostingItems[0]->_timeBoostingPlusMinusSign->color, legacy::DispatchMissionBoostingItem::negative);
   EXPECT_EQ(Shown(panel->boostingItems[0]->_greatSuccessBoostingPercent.Get()), "15");
   table.dispatchMissionConfig = kept;
 }

@@ -26,6 +26,8 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -109,6 +111,25 @@ void StopAtZero(NumberTextAnimation* number) {
 bool ReplyFlag(const JsonNode& reply, const char* key) {
   const engine::Json& value = Member(reply.value, key);
   return value.is_boolean() && value.get<bool>();
+}
+
+// A picker's visible cells fade in from the top one, 0.05 seconds apart.
+template <class Grid>
+void CascadeFade(Grid& grid) {
+  constexpr float kCascadeSeconds = 0.2f;
+  constexpr float kCascadeStagger = 0.05f;
+  auto cells = grid.Cells();
+  std::stable_sort(cells.begin(), cells.end(),
+                   [](auto* a, auto* b) { return a->GetNode()->localPosition.y > b->GetNode()->localPosition.y; });
+  for (size_t k = 0; k < cells.size(); ++k) {
+    engine::ui::CanvasGroup* group = cells[k]->_cellCanvasGroup.Get();
+    if (!group) continue;
+    engine::Tweens::Kill(group);
+    group->alpha = 0;
+    engine::Tweens::To(group, 0.f, 1.f, kCascadeSeconds, [group](float a) {
+      group->alpha = a;
+    })->SetDelay(static_cast<float>(k) * kCascadeStagger);
+  }
 }
 
 }  // namespace
@@ -528,7 +549,7 @@ void DispatchPanel::UpdateDispatchTeamCharacterGridView() {
   }
   if (!_dispatchTeamCharacterGridView) return;
   _dispatchTeamCharacterGridView->UpdateContents(std::move(records));
-  _dispatchTeamCharacterGridView->CascadeFade();
+  CascadeFade(*_dispatchTeamCharacterGridView);
 }
 
 void DispatchPanel::CloseCharacterPicker() {
@@ -593,7 +614,7 @@ void DispatchPanel::UpdateItemGridView() {
   records.insert(records.begin(), nullptr);
   if (!_dispatchItemGridView) return;
   _dispatchItemGridView->UpdateContents(std::move(records));
-  _dispatchItemGridView->CascadeFade();
+  CascadeFade(*_dispatchItemGridView);
 }
 
 void DispatchPanel::OnItemCellClicked(int index, DispatchItemScrollCell* cell) {

@@ -86,8 +86,8 @@ class DispatchMissionOld : public engine::Component {
 
 class DispatchPanel : public engine::Component {
  public:
-  static inline const engine::Color positive = DispatchColors::positive;
-  static inline const engine::Color negative = DispatchColors::negative;
+  static inline const engine::Color positive{0.6f, 1.0f, 0.25f, 1.0f};
+  static inline const engine::Color negative{0.9f, 0.2f, 0.2f, 1.0f};
 
   engine::Ref<engine::Node> _overviewObject, _contentObject;
   std::vector<engine::Ref<DispatchMissionOld>> _dispatchMissions;

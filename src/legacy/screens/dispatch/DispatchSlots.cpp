@@ -32,8 +32,6 @@ constexpr float kFadeSeconds = 0.25f;
 constexpr float kStarFadeSeconds = 0.1f;
 constexpr int kStarFadeRepeats = 5;
 constexpr float kStarStagger = 0.05f;
-constexpr float kCascadeSeconds = 0.2f;
-constexpr float kCascadeStagger = 0.05f;
 
 void Tint(engine::ui::Label* label, engine::Color color) {
   if (label) label->color = color;
@@ -182,7 +180,7 @@ void DispatchMissionBoostingItem::ShowBadge(engine::Node* object, engine::ui::La
     return;
   }
   Show(object, true);
-  const engine::Color color = value > 0 ? DispatchColors::positive : DispatchColors::negative;
+  const engine::Color color = value > 0 ? positive : negative;
   if (sign) {
     sign->SetText(SignOf(value, timeBadge));
     sign->color = color;
@@ -267,22 +265,6 @@ std::vector<Cell*> DispatchGridView<GridContext, Cell, Record>::Cells() const {
   return cells;
 }
 
-template <class GridContext, class Cell, class Record>
-void DispatchGridView<GridContext, Cell, Record>::CascadeFade() {
-  std::vector<Cell*> cells = Cells();
-  std::stable_sort(cells.begin(), cells.end(),
-                   [](Cell* a, Cell* b) { return a->GetNode()->localPosition.y > b->GetNode()->localPosition.y; });
-  for (size_t k = 0; k < cells.size(); ++k) {
-    engine::ui::CanvasGroup* group = cells[k]->_cellCanvasGroup.Get();
-    if (!group) continue;
-    engine::Tweens::Kill(group);
-    group->alpha = 0;
-    engine::Tweens::To(group, 0.f, 1.f, kCascadeSeconds, [group](float a) {
-      group->alpha = a;
-    })->SetDelay(static_cast<float>(k) * kCascadeStagger);
-  }
-}
-
 template class DispatchGridView<DispatchItemContext, DispatchItemScrollCell, DispatchItemRecord>;
 template class DispatchGridView<DispatchTeamCharacterContext, DispatchTeamCharacterScrollCell,
                                 DispatchTeamCharacterRecord>;
@@ -344,7 +326,7 @@ void DispatchItemScrollCell::UpdateContent(int index) {
       return;
     }
     Show(object, true);
-    const engine::Color color = value > 0 ? DispatchColors::positive : DispatchColors::negative;
+    const engine::Color color = value > 0 ? positive : negative;
     if (sign) sign->SetText(SignOf(value, timeValue));
     // The percent label, its parent label and its first child label.
     Tint(percent, color);

@@ -39,12 +39,6 @@ class RewardItemIconObj;
 class DispatchItemScrollCell;
 class DispatchTeamCharacterScrollCell;
 
-// The effect colours of the slots and cells: green for what helps, red for what hinders.
-struct DispatchColors {
-  static inline const engine::Color positive{0.6f, 1.0f, 0.25f, 1.0f};
-  static inline const engine::Color negative{0.9f, 0.2f, 0.2f, 1.0f};
-};
-
 // The host view of the dispatch widgets: the current main view when it is the stage select; and its panel.
 StageSelect_View* HostDispatchView();
 DispatchPanel* DispatchPanelOf(StageSelect_View* view);
@@ -124,6 +118,10 @@ class DispatchMissionTeamUnit : public engine::Component {
 
 class DispatchMissionBoostingItem : public engine::Component {
  public:
+  // The effect colours: green for what helps, red for what hinders.
+  static inline const engine::Color positive{0.6f, 1.0f, 0.25f, 1.0f};
+  static inline const engine::Color negative{0.9f, 0.2f, 0.2f, 1.0f};
+
   engine::Ref<RewardItemIconObj> _itemIconObj;
   engine::Ref<engine::Node> _boostingGroupTF, _plusSignObjTF, _timeObjectTF, _greatSuccessObjectTF;
   engine::Ref<engine::ui::Label> _timeBoostingPlusMinusSign, _greatSuccessBoostingPlusMinusSign;
@@ -167,8 +165,6 @@ class DispatchGridView : public engine::ui::RecycledList {
   void RefreshGridView() { RefreshCells(); }
   void UpdateContents(std::vector<Record> records) { SetItems(std::move(records)); }
   std::vector<Cell*> Cells() const;
-  // The visible cells fade in from the top one, 0.05 seconds apart.
-  void CascadeFade();
   GridContext& GridState() { return Context<GridContext>(); }
 
  protected:
@@ -201,6 +197,10 @@ class DispatchItemScrollCellPointer : public engine::Component,
 
 class DispatchItemScrollCell : public engine::ui::RecycledCell {
  public:
+  // The effect colours, as on the item slots.
+  static inline const engine::Color positive{0.6f, 1.0f, 0.25f, 1.0f};
+  static inline const engine::Color negative{0.9f, 0.2f, 0.2f, 1.0f};
+
   engine::Ref<engine::ui::CanvasGroup> _cellCanvasGroup;
   engine::Ref<RewardItemIconObj> _iconObj;
   engine::Ref<engine::Node> _boostingGroupTF, _timeObjectTF, _greatSuccessObjectTF, _noneObjTF, _selectedImg;
