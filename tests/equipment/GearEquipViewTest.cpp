@@ -213,11 +213,19 @@ TEST_F(GearEquipViewTest, TheGridTakesTheColumnsItsWidthHoldsAndTheSwitchShowsTh
   ASSERT_NE(view, nullptr);
   auto* grid = view->inventoryGearScrollView.Get();
   const float width = engine::ui::RectOf(grid->GetNode())->Size().x;
-  const float cell = grid->cellSize.x + grid->spacing.x;
-  // The width inside the side paddings, over a cell and its spacing.
-  const int fits = static_cast<int>((width - grid->padding.left - grid->padding.right) / cell);
-  ASSERT_GE(fits, 3);
-  EXPECT_EQ(grid->perLine, fits);
+  // The width inside the side paddings, over a cell's width and the spacing between lines.
+  const auto fits = [&](float lineSpacing) {
+    return static_cast<int>((width - grid->padding.left - grid->padding.right) / (grid->cellSize.x + lineSpacing));
+  };
+  ASSERT_GE(fits(grid->spacing.y), 3);
+  EXPECT_EQ(grid->perLine, fits(grid->spacing.y));
+  // Spaced apart further between lines than inside them, the grid counts by the lines' spacing.
+  const engine::Vector2 authored = grid->spacing;
+  grid->SetSpacing(4, grid->cellSize.x);
+  EXPECT_EQ(grid->perLine, fits(grid->cellSize.x));
+  EXPECT_NE(fits(grid->cellSize.x), fits(4));
+  grid->SetSpacing(authored.x, authored.y);
+  EXPECT_EQ(grid->perLine, fits(authored.y));
   // The switch trades the stats and set skills for the full stats of the position.
   auto* panel = view->gearEquipPanelController.Get();
   ASSERT_NE(panel->tgSwitchInfo, nullptr);

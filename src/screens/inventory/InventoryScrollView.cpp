@@ -15,7 +15,6 @@
 #include "rules/equipment/GearUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/presentation/SharedAssets.h"
-#include "screens/ScreenArt.h"
 #include "views/widgets/QvButton.h"
 
 namespace {
@@ -51,7 +50,8 @@ void InventoryScrollView::UpdateContents(Rows& rows) {
 void InventoryScrollView::SetNumOfColumn() {
   auto* rect = engine::ui::RectOf(GetNode());
   const float width = rect ? rect->Size().x : 0;
-  const float cell = cellSize.x + spacing.x;
+  // Columns: the room between the paddings over a cell's width and the spacing between lines.
+  const float cell = cellSize.x + spacing.y;
   if (width <= 0 || cell <= 0) return;
   // A line needs at least one cell, or no row could be placed.
   perLine = std::max(1, static_cast<int>((width - padding.left - padding.right) / cell));
@@ -189,7 +189,6 @@ void InventoryScrollViewCell::UpdateContent(int index) {
       SetItemLockSelect();
     } else if (fullCellBtn) {
       fullCellBtn->interactable = true;
-      ShowOf(imgLock, false);
     }
     if (fullCellBtn) fullCellBtn->castLongPressOnce = true;
     ShowOf(txtSelectedItemNum, false);
@@ -290,20 +289,7 @@ engine::Task<void> InventoryScrollViewCell::LoadIcon(std::string rowKey, std::st
   std::optional<engine::Sprite> sprite;
   if (assets) sprite = co_await assets->GetIconByItemType(itemId, itemType, gearType);
   if (!StillShows(rowKey) || !imgItem) co_return;
-  if (sprite && *sprite) {
-    imgItem->SetSprite(*sprite);
-  } else if (assets) {
-    co_return;
-  } else {
-    // A grid shown without the asset layer (tools, tests) takes the content's own address.
-    const std::string id = itemType == PC::ItemType::Gear ? GearUtils::GetGearIdWithType(itemId, gearType) : itemId;
-    const std::string address = itemType == PC::ItemType::Mythos
-                                    ? ScreenArt::FirstPresent({"art/mythos/Icon_512/" + itemId})
-                                    : ScreenArt::IconByItemType(id, itemType);
-    if (address.empty()) co_return;
-    imgItem->sprite = address;
-  }
-  imgItem->SetEnabled(true);
+  if (sprite && *sprite) imgItem->SetSprite(*sprite);
 }
 
 void InventoryScrollViewCell::SetCharIcon(const InventoryScrollViewItemData& row) {
@@ -335,18 +321,10 @@ void InventoryScrollViewCell::SetCharIcon(const InventoryScrollViewItemData& row
 
 engine::Task<void> InventoryScrollViewCell::LoadHead(std::string rowKey, std::string characterId) {
   auto* assets = AssetManager::Instance();
-  std::optional<engine::Sprite> sprite;
-  if (assets) sprite = co_await assets->GetCharacterHeadIconSprite(characterId, "0");
+  if (!assets) co_return;
+  auto sprite = co_await assets->GetCharacterHeadIconSprite(characterId, "0");
   if (!StillShows(rowKey)) co_return;
-  if (assets && !(sprite && *sprite)) co_return;
-  if (imgCharIcon) {
-    if (sprite && *sprite) {
-      imgCharIcon->SetSprite(*sprite);
-    } else {
-      // Without the asset layer (tools, tests) the content's own address serves.
-      imgCharIcon->sprite = ScreenArt::CharacterHeadIcon(characterId);
-    }
-  }
+  if (imgCharIcon) imgCharIcon->SetSprite(sprite.value_or(engine::Sprite{}));
   Show(goCharIcon.Get(), true);
   ShowOf(imgCharIcon, true);
 }
