@@ -9,6 +9,7 @@
 #include "platform/animation/Timeline.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
@@ -72,6 +73,16 @@ TEST_F(LobbyV2Test, ShowsThePlayerAndLeadsToQuestsAndAchievements) {
 
 // The show animation fires the panels' animator trigger "ShowLobby" (they fade in) and plays the entrance
 // timeline (Ilse slides in); the hide animation fires "HideLobby", and the panels stay away until shown again.
+// The lobby character, always 045, comes through the asset manager as its animated portrait.
+TEST_F(LobbyV2Test, TheCharacterIsLoadedThroughTheAssetManager) {
+  auto* lobby = OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2);
+  ASSERT_TRUE(lobby);
+  StepSeconds(0.5);
+  EXPECT_TRUE(AssetManager::Instance()->characterPortraitSpineDict.contains("0450"));
+  ASSERT_TRUE(lobby->spCharacter);
+  EXPECT_NE(lobby->spCharacter->Data(), nullptr);
+}
+
 TEST_F(LobbyV2Test, ShowAndHideAreTheAnimatorAndTheTimeline) {
   auto* lobby = OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2);
   ASSERT_TRUE(lobby && lobby->animator && lobby->playableDirector);

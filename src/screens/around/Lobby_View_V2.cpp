@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/assets/AssetManager.h"
+#include "battle/screen/hud/BattleArt.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/animation/Animator.h"
@@ -14,7 +15,7 @@
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
-#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonAssets.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/core/Canvas.h"
@@ -110,15 +111,21 @@ void Lobby_View_V2::OnEnable() {
 
 // The lobby character is always Ilse: moving when her figure is there, else her still portrait.
 engine::Task<void> Lobby_View_V2::ShowSecretary() {
-  const std::string skeletonAddress = ScreenArt::PortraitSkeleton(kLobbyCharacter);
+  engine::Ref<Lobby_View_V2> self(this);
+  AssetManager* assets = AssetManager::Instance();
   std::shared_ptr<const engine::SkeletonData> skeleton;
-  if (!skeletonAddress.empty() && engine::SkeletonAnimation::GetDataLoader()) {
-    skeleton = engine::SkeletonAnimation::GetDataLoader()(skeletonAddress);
+  if (assets && co_await assets->GetCharacterPortraitSpine(kLobbyCharacter, "0")) {
+    skeleton = engine::LoadSkeletonAsset(ScreenArt::PortraitSkeleton(kLobbyCharacter, "0"));
   }
+  if (!self) co_return;
   if (skeleton && spCharacter) {
-    spCharacter->ClearTracks();
-    spCharacter->SetSkeletonData(skeleton);
-    if (spCharacter->HasAnimation(sDefaultAnimation)) spCharacter->State().AddAnimation(sDefaultAnimation, true, 0);
+    // The figure shown before lets go of its data first.
+    if (spCharacter->Data()) {
+      spCharacter->ClearTracks();
+      spCharacter->SetSkeletonData(nullptr);
+    }
+    QvSpineUtils::SkeletonMaterialHandle(skeleton, spCharacter.Get());
+    if (spCharacter->HasAnimation(sDefaultAnimation)) spCharacter->AddAnimation(sDefaultAnimation, true, 0);
     if (goCharacterHolder) {
       goCharacterHolder->SetActive(false);
       goCharacterHolder->SetActive(true);
@@ -126,9 +133,11 @@ engine::Task<void> Lobby_View_V2::ShowSecretary() {
     if (imgCharacter) imgCharacter->SetEnabled(false);
     co_return;
   }
-  const std::string portrait = ScreenArt::CharacterPortrait(kLobbyCharacter);
-  if (!portrait.empty() && imgCharacter) {
-    imgCharacter->sprite = portrait;
+  std::optional<engine::Sprite> portrait;
+  if (assets) portrait = co_await assets->GetCharacterPortraitAsset(kLobbyCharacter, "0");
+  if (!self) co_return;
+  if (portrait && imgCharacter) {
+    imgCharacter->SetSprite(*portrait);
     imgCharacter->SetEnabled(true);
   }
   if (goCharacterHolder) goCharacterHolder->SetActive(false);
