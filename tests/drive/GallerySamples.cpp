@@ -292,7 +292,8 @@ const std::map<int32_t, GallerySample>& Samples() {
                done));
          });
        }}},
-      // A card skill's next level, tapped on the skill tab of the first-generation character page.
+      // A card skill's next level, opened by its id over the skill tab of the first-generation character page with
+      // the tab's row of that level.
       {ViewIdentifier::CharacterCardLevelUp_View,
        {[](Done done) {
           legacy::FirstGenerationServices::Place();
@@ -304,8 +305,12 @@ const std::map<int32_t, GallerySample>& Samples() {
                   if (character) skill->UpdateCharacter(character->characterId, true);
                   for (auto* row :
                        skill->GetNode()->GetComponentsInChildren<legacy::CharacterPageCardSkillLvUpButton>(true)) {
-                    if (row->cardData) skill->CardSkillLevelUpButtonOnClick(row);
-                    if (ViewController::IsPopupViewExist(ViewIdentifier::CharacterCardLevelUp_View)) return {};
+                    if (!row->cardData || row->unlocked()) continue;
+                    static_cast<void>(ViewController::ShowPopupView(
+                        ViewIdentifier::CharacterCardLevelUp_View,
+                        std::vector<std::any>{skill->charData,
+                                              engine::Ref<legacy::CharacterPageCardSkillLvUpButton>(row)}));
+                    return {};
                   }
                 }
                 return {};

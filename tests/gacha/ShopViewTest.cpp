@@ -318,6 +318,13 @@ TEST_F(ShopViewTest, ABulkPurchaseLowersTheCounterAndTheRemainderToSoldOut) {
   EXPECT_EQ(bulk->remainingLimit, 5);
   EXPECT_EQ(bulk->maxNumOfPurchase, 2);
   EXPECT_EQ(bulk->txtMax->Text(), "5");
+  // A dragged quantity is the slider's value cut to a whole number, and at least 1.
+  bulk->sliderAmount->SetValue(2.7f);
+  EXPECT_EQ(bulk->numOfPurchase, 2);
+  EXPECT_EQ(bulk->txtPrice->Text(), "12000");
+  bulk->sliderAmount->SetValue(0.4f);
+  EXPECT_EQ(bulk->numOfPurchase, 1);
+  bulk->btnMin->Press();
   // Three cost more than the balance: red and no purchase; the maximum is what the balance pays for.
   bulk->btnAdd->Press();
   bulk->btnAdd->Press();

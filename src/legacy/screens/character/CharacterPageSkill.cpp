@@ -332,7 +332,6 @@ void CharacterPageCardSkillLvUpButton::Setup(std::shared_ptr<BaseCardData> card,
   _onClick = std::move(onClick);
   if (button) button->interactable = true;
   if (_lvUpDesc && cardData) _lvUpDesc->SetText(cardData->GetLvDescription(lv));
-  if (_lvValueText) _lvValueText->SetText(std::to_string(lv));
   const engine::Color text = _unlocked ? _textUnlockedColor : _textLockedColor;
   if (_textIndicator) {
     _textIndicator->SetText(_unlocked ? "UNLOCKED" : "LOCKED");
@@ -620,23 +619,8 @@ void CharacterPageSkill::PassiveSkillButtonOnClick(CharacterPagePassiveSkillButt
   }
 }
 
-// The row of the card's next level opens the card level-up view; a row beyond it shakes; a reached one does nothing.
-void CharacterPageSkill::CardSkillLevelUpButtonOnClick(CharacterPageCardSkillLvUpButton* target) {
-  if (!target || !target->cardData || !charData) return;
-  int level = 1;
-  for (size_t i = 0; i < _cardSkillBtns.size() && i < cardLevels_.size(); ++i) {
-    if (_cardSkillBtns[i] && _cardSkillBtns[i]->cardData == target->cardData) level = cardLevels_[i];
-  }
-  if (target->lv <= level) return;
-  PlayInterfaceSound("Click");
-  if (target->lv > level + 1) {
-    target->PlayErrorAnimation();
-    return;
-  }
-  static_cast<void>(ViewController::ShowPopupView(
-      ViewIdentifier::CharacterCardLevelUp_View,
-      std::vector<std::any>{charData, engine::Ref<CharacterPageCardSkillLvUpButton>(target)}));
-}
+// A level row's tap leads nowhere: the card level-up view is opened by its id.
+void CharacterPageSkill::CardSkillLevelUpButtonOnClick(CharacterPageCardSkillLvUpButton*) {}
 
 void CharacterPageSkill::EnterAmimation() {
   if (!IsActiveAndEnabled() || !GetNode()->ActiveInHierarchy()) return;

@@ -146,7 +146,6 @@ engine::Task<void> BulkPurchase_PopupView_V2::InitBulkPurchaseView(BulkPurchase_
       Fill(i2LocAvailable, txtAvailable, termAvailable, {"  ", "  "});
     }
     if (sliderAmount) {
-      sliderAmount->wholeNumbers = true;
       sliderAmount->SetRange(0, static_cast<float>(remainingLimit));
       sliderAmount->SetValueWithoutNotify(1);
     }
