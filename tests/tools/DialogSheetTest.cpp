@@ -86,13 +86,23 @@ TEST(DialogSheet, ARowThatDoesNotConvertIsLeftOutAndNamed) {
   // Three columns take a leave: the reason says which one.
   EXPECT_NE(imported.dropped[1].reason.find("L_Leave: \"Sideways\""), std::string::npos) << imported.dropped[1].reason;
 
-  // A flag cell left empty is no flag either: only "TRUE" and "FALSE" convert.
-  std::string noBox = Row("S_4");
+  // A flag cell left empty is no flag either: only "TRUE" and "FALSE" convert. The dialog box column alone is
+  // optional: left empty, the line has no box.
+  std::string noFade = Row("S_4");
+  noFade.replace(noFade.find("Left,FALSE,"), 11, "Left,,");
+  std::string noBox = Row("S_5");
   noBox.replace(noBox.find("None,FALSE,"), 11, "None,,");
-  const Imported empty = Import(Row("S_0") + noBox);
-  EXPECT_EQ(empty.script.sectionDatas[0].dialogDatas.size(), 1u);
+  std::string box = Row("S_6");
+  box.replace(box.find("None,FALSE,"), 11, "None,TRUE,");
+  const Imported empty = Import(Row("S_0") + noFade + noBox + box);
+  const auto& lines = empty.script.sectionDatas[0].dialogDatas;
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].ID, "S_5");
+  EXPECT_FALSE(lines[1].useDialogBox);
+  EXPECT_TRUE(lines[2].useDialogBox);
   ASSERT_EQ(empty.dropped.size(), 1u);
-  EXPECT_NE(empty.dropped[0].reason.find("UseDialogBox"), std::string::npos) << empty.dropped[0].reason;
+  EXPECT_EQ(empty.dropped[0].key, "S_4");
+  EXPECT_NE(empty.dropped[0].reason.find("Fade"), std::string::npos) << empty.dropped[0].reason;
 }
 
 TEST(DialogSheet, SixEmptyKeysInARowEndTheSheet) {

@@ -61,7 +61,8 @@ StoryDialogData ExCSVDialogParser::ReadLine(const std::string& key) const {
   line.flipY = Flag("Flip");
   line.charShake = Flag("CharacterShake");
   line.screenShake = Named<ScreenShakeTiming>("ScreenShake");
-  line.useDialogBox = Flag("UseDialogBox");
+  // The dialog box column is optional: an empty cell is no box.
+  line.useDialogBox = !GetCell("UseDialogBox").empty() && Flag("UseDialogBox");
   for (int slot = 0; slot < DIALOG::CHAR_COUNT; ++slot) line.charID[slot] = CheckIDNull(GetCell(kSlotColumns[slot][0]));
   for (int slot = 0; slot < DIALOG::CHAR_COUNT; ++slot) line.charMask[slot] = Flag(kSlotColumns[slot][1]);
   for (int slot = 0; slot < DIALOG::CHAR_COUNT; ++slot) line.hideFace[slot] = Flag(kSlotColumns[slot][2]);
