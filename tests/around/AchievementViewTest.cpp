@@ -1,6 +1,6 @@
 // The achievement page against the local services: the list in claimable, under way and claimed order with the
 // unlocked count, the category carousel and its tabs, a claim that moves its cell to the end, a refused claim
-// that leaves the cell claimable, and the page drawn.
+// that goes on as one that went through, and the page drawn.
 #include "screens/ScreensHarness.h"
 
 #include "platform/ui/graphics/Image.h"
@@ -120,7 +120,10 @@ TEST_F(AchievementViewTest, EachCategoryCardShowsOnceAndTheArrowsWrap) {
   EXPECT_EQ(page->categoryScrollView->SelectedIndex(), (afterLeft + 1) % 2);
 }
 
-TEST_F(AchievementViewTest, ARefusedClaimLeavesTheCellClaimable) {
+// A refused claim goes on as a claim that went through: the cell shows its claimed look beside the claim group
+// (a group is only ever shown) and moves to the end; the player state is unchanged, so the page opened again shows
+// the achievement unclaimed.
+TEST_F(AchievementViewTest, ARefusedClaimMovesTheCellAndTheNextOpeningShowsItUnclaimed) {
   auto* page = Open();
   ASSERT_TRUE(page);
   page->OnCategoryBtnClick(0);
@@ -134,11 +137,17 @@ TEST_F(AchievementViewTest, ARefusedClaimLeavesTheCellClaimable) {
   cell->RenewCellState("");
   Await(cell->ClaimReward());
   StepSeconds(0.3);
-  EXPECT_FALSE(second->claimed);
-  EXPECT_EQ(Ids(page->cellDatas)[1], "QT4002");
-  EXPECT_TRUE(cell->ClaimUI->ActiveSelf());
-  EXPECT_FALSE(cell->CompletedUI->ActiveSelf());
-  EXPECT_TRUE(cell->claimButton->interactable);
+  EXPECT_TRUE(second->claimed);
+  EXPECT_EQ(Ids(page->cellDatas).back(), "QT4002");
+  EXPECT_EQ(Ids(page->achievementTask).back(), "QT4002");
+  ViewController::CloseStaticView(ViewIdentifier::Achievement_View_V2);
+  StepSeconds(0.6);
+  page = Open();
+  ASSERT_TRUE(page);
+  for (size_t i = 0; i < page->achievementTask.size(); ++i) {
+    const auto data = DataAt(page->achievementTask, i);
+    if (data->taskStaticData->taskId == "QT4002") EXPECT_FALSE(data->claimed);
+  }
 }
 
 class AchievementPicture : public ShapedPicture {};

@@ -207,6 +207,20 @@ TEST_F(TemplateTest, AComponentOverItsBaseTypeStartsFromTheUsedTemplatesValues) 
   EXPECT_EQ(alone->size, 1);
 }
 
+// A component authored switched off starts off; its node stays active, and nothing else of it changes.
+TEST_F(TemplateTest, AComponentCanBeAuthoredSwitchedOff) {
+  Template off("view/Off", R"({"Off": {"components": {"TextBox": {"text": "hidden", "enabled": false}}}})");
+  EXPECT_TRUE(off.Issues().empty());
+  Node* view = off.Instantiate(nullptr, scene);
+  auto* box = view->GetComponent<TextBox>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->IsEnabled());
+  EXPECT_TRUE(view->ActiveSelf());
+  EXPECT_EQ(box->text, "hidden");
+  Template on("view/On", R"({"On": {"components": {"TextBox": {"enabled": true}}}})");
+  EXPECT_TRUE(on.Instantiate(nullptr, scene)->GetComponent<TextBox>()->IsEnabled());
+}
+
 TEST_F(TemplateTest, ReportsWhatItCannotBuild) {
   auto broken = Template::Find("view/Broken");
   ASSERT_TRUE(broken);

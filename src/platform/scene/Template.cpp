@@ -444,6 +444,11 @@ class Builder {
     const TypeInfo& type = component->GetType();
     for (const auto& [key, value] : fields.items()) {
       const FieldInfo* field = type.FindField(key);
+      // A component can be authored switched off, as the editor keeps it (its node stays active).
+      if (!field && key == "enabled" && value.is_boolean()) {
+        component->SetEnabled(value.get<bool>());
+        continue;
+      }
       if (!field) {
         Issue(path + "." + key, "unknown field " + std::string(type.name) + "." + key);
         continue;

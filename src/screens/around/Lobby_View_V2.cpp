@@ -126,11 +126,11 @@ engine::Task<void> Lobby_View_V2::ShowSecretary() {
     }
     QvSpineUtils::SkeletonMaterialHandle(skeleton, spCharacter.Get());
     if (spCharacter->HasAnimation(sDefaultAnimation)) spCharacter->AddAnimation(sDefaultAnimation, true, 0);
+    if (auto* rect = engine::ui::RectOf(spCharacter->GetNode())) rect->SetAnchoredPosition({0, 0});
     if (goCharacterHolder) {
       goCharacterHolder->SetActive(false);
       goCharacterHolder->SetActive(true);
     }
-    if (imgCharacter) imgCharacter->SetEnabled(false);
     co_return;
   }
   std::optional<engine::Sprite> portrait;

@@ -130,22 +130,17 @@ void AchievementCell::ClaimFail(const Ulmar::Korvex::BackendError& error) {
   DebugUtils::LogError("ClaimAchievementReward failed: " + error.errorMessage, "Achievement");
 }
 
-// Only a claim the backend answered marks the achievement claimed and moves it; without an answer the cell
-// stays claimable.
+// The achievement is marked claimed and moved whatever the backend answers: a failed claim only logs, and the page
+// opened again shows it claimable.
 engine::Task<void> AchievementCell::ClaimReward() {
   const ItemPtr item = fancyCellData;
   const CellDataPtr data = DataOf(item);
-  if (!data || data->claimed) co_return;
-  auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
-  if (!backend) co_return;
-  const std::string taskId = data->taskStaticData->taskId;
-  auto reply = co_await backend->ClaimAchievementReward({taskId}, &AchievementCell::ClaimFail);
-  if (!reply) co_return;
+  if (!data) co_return;
   data->claimed = true;
-  if (fancyCellData == item) {
-    SetShown(ClaimUI, false);
-    RenewCellState("");
-  }
+  engine::Ref<AchievementCell> self(this);
+  if (auto* backend = Ulmar::Korvex::PlayfabManager::Instance())
+    co_await backend->ClaimAchievementReward({data->taskStaticData->taskId}, &AchievementCell::ClaimFail);
+  if (self) RenewCellState("");
   if (data->onClaimAction) data->onClaimAction(item);
 }
 
