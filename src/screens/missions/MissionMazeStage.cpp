@@ -123,7 +123,6 @@ void MissionMazeStageItemController::SetupRewardItem(const DungeonStaticData::Du
     const bool claimed =
         group.type == PC::DungeonRewardType::OneTime && DungeonUtils::IsOneTimeRewarded(completed, group.star);
     cell->InitRewardItem(claimed, line.itemId, line.itemType, line.amount, PC::Rarity::C);
-    if (cell->txtAmount) cell->txtAmount->color = selected_ ? cSelected : cNotSelected;
     rewardItemControllers.emplace_back(cell);
   }
 }
@@ -134,7 +133,6 @@ void MissionMazeStageItemController::UpdatePanel(const DungeonCompleted& complet
 }
 
 void MissionMazeStageItemController::SetSelected(bool selected) {
-  selected_ = selected;
   if (imgBackground) imgBackground->sprite = selected ? sSelected : sNotSelected;
   const engine::Color colour = selected ? cSelected : cNotSelected;
   if (imgItemPatten) imgItemPatten->color = colour;
@@ -162,6 +160,12 @@ void MissionMazeStageItemController::OnDestroy() {
 engine::Task<void> MissionMazeGroupItemController::InitItem(
     std::string groupId, std::string subGroupId, MazeSchedule schedule,
     std::function<void(const std::string&, const std::string&)> onClick) {
+  dungeonGroupId = groupId;
+  dungeonSubGroupId = subGroupId;
+  mazeSchedule = schedule;
+  fullWeekEvent = GeneralUtils::IsFullWeekEvent(schedule.weekday);
+  forceOpen = schedule.forceOpen;
+  locked = schedule.locked;
   engine::Ref<MissionMazeGroupItemController> self(this);
   std::optional<engine::Sprite> background;
   if (AssetManager* assets = AssetManager::Instance()) {
@@ -182,8 +186,6 @@ void MissionMazeGroupItemController::InitItemAt(const std::string& groupId, cons
   fullWeekEvent = GeneralUtils::IsFullWeekEvent(schedule.weekday);
   forceOpen = schedule.forceOpen;
   locked = schedule.locked;
-  if (goLocked) goLocked->SetActive(false);
-  if (goInactiveBg) goInactiveBg->SetActive(false);
   if (locked) {
     ShowClosed();
     if (goLocked) goLocked->SetActive(true);
@@ -202,7 +204,6 @@ void MissionMazeGroupItemController::InitItemAt(const std::string& groupId, cons
   }
   if (i2LocMazeName) i2LocMazeName->SetTerm(engine::Format("MazeName/Mission_Maze_{0}_{1}", groupId, subGroupId));
   if (btnMazeGroupItem) {
-    btnMazeGroupItem->RemoveAllListeners();
     btnMazeGroupItem->interactable = static_cast<bool>(onClick);
     if (onClick) {
       btnMazeGroupItem->clicked.Add(this, [this, onClick] { onClick(dungeonGroupId, dungeonSubGroupId); });

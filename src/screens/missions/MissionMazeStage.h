@@ -71,7 +71,6 @@ class MissionMazeStageItemController : public engine::Component {
   void FillRewards(const DungeonCompleted* completed);
   engine::ListenerId finishListener_ = 0;
   bool subscribed_ = false;
-  bool selected_ = false;
   std::string recommendedFormat_;
 };
 
