@@ -50,7 +50,7 @@ std::string MissionInfoPanelController::EpisodeStage(const std::string& episode,
 }
 
 void MissionInfoPanelController::Awake() {
-  Replace(btnCloseInfoPanel.Get(), this, [this] { OnBtnCloseInfoPanelClick(); });
+  if (btnCloseInfoPanel) btnCloseInfoPanel->clicked.Add(this, [this] { OnBtnCloseInfoPanelClick(); });
 }
 
 void MissionInfoPanelController::CloseInfoPanel() {
