@@ -213,20 +213,20 @@ TEST_F(ConfirmConsumeBlurTest, TheContentOpensOverTheTakenPictureWhichFadesOutOn
   // The content waits for the picture (taken although no frame is drawn) and opens with it, while the picture
   // still fades in; it never opens before the picture.
   ASSERT_TRUE(StepUntil([&] {
-    EXPECT_TRUE(!popup->contentGroup->ActiveSelf() || popup->blurPanel->Ready());
+    EXPECT_TRUE(!popup->contentGroup->ActiveSelf() || popup->rawImage->Ready());
     return popup->contentGroup->ActiveSelf();
   }));
-  EXPECT_TRUE(popup->blurPanel->Ready());
-  EXPECT_LT(popup->blurPanel->color.a, 1);
+  EXPECT_TRUE(popup->rawImage->Ready());
+  EXPECT_LT(popup->rawImage->color.a, 1);
   (void)Save("confirm-consume-blur");
   StepSeconds(0.4);
-  EXPECT_FLOAT_EQ(popup->blurPanel->color.a, 1);
+  EXPECT_FLOAT_EQ(popup->rawImage->color.a, 1);
   popup->btnConfirm->Press();
   EXPECT_TRUE(confirmed);
   StepSeconds(0.1);
   if (auto* still =
           ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View)) {
-    EXPECT_LT(still->blurPanel->color.a, 1);
+    EXPECT_LT(still->rawImage->color.a, 1);
   }
   StepSeconds(0.4);
   EXPECT_EQ(ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View),

@@ -153,7 +153,7 @@ void ConfirmConsume_Popup_View::AddOnClickCancelAction(Action action) {
 }
 
 void ConfirmConsume_Popup_View::ShowBlurThenOpen() {
-  auto* blur = isBlur ? blurPanel.Get() : nullptr;
+  auto* blur = isBlur ? rawImage.Get() : nullptr;
   if (!blur) {
     ActiveAnimation();
     return;
@@ -203,9 +203,9 @@ void ConfirmConsume_Popup_View::OnDisableAnimation() {
       if (self && self->canvasGroup) self->canvasGroup->alpha = alpha;
     })->OnComplete(close);
   }
-  if (blurFadeOut && blurPanel) {
-    engine::Ref<engine::ui::BlurredBackdrop> blur(blurPanel.Get());
-    engine::Tweens::To(blurPanel.Get(), blurPanel->color.a, 0.0f, blurFadeDuration, [blur](float alpha) {
+  if (blurFadeOut && rawImage) {
+    engine::Ref<engine::ui::BlurredBackdrop> blur(rawImage.Get());
+    engine::Tweens::To(rawImage.Get(), rawImage->color.a, 0.0f, blurFadeDuration, [blur](float alpha) {
       if (blur) blur->color.a = alpha;
     });
   }

@@ -38,6 +38,8 @@ class ConfirmConsume_Popup_View : public BlurBg_PopupView_V2 {
     std::vector<ConfirmConsumePopupItemsConfig> itemsData;
   };
 
+  // The blurred picture of the screen behind the popup.
+  engine::Ref<engine::ui::BlurredBackdrop> rawImage;
   engine::Ref<engine::Node> bgImage, contentGroup, itemParent;
   engine::Ref<RewardItemController> itemBlock;
   std::vector<engine::Ref<RewardItemController>> allItemBlocks;
@@ -68,9 +70,9 @@ class ConfirmConsume_Popup_View : public BlurBg_PopupView_V2 {
   // The lines shown, for tests and the gallery.
   const std::vector<ConfirmConsumePopupItemsConfig>& Items() const { return items_; }
 
-  DESCRIBE(ConfirmConsume_Popup_View, BlurBg_PopupView_V2, bgImage, contentGroup, itemParent, itemBlock, title, message,
-           confirm, cancel, btnConfirm, btnCancel, canvasGroup, scaleIn, scaleOut, startSize, scaleDuration, fadeIn,
-           fadeOut, fadeDuration, isBlur, blurFadeIn, blurFadeOut, blurFadeDuration)
+  DESCRIBE(ConfirmConsume_Popup_View, BlurBg_PopupView_V2, rawImage, bgImage, contentGroup, itemParent, itemBlock,
+           title, message, confirm, cancel, btnConfirm, btnCancel, canvasGroup, scaleIn, scaleOut, startSize,
+           scaleDuration, fadeIn, fadeOut, fadeDuration, isBlur, blurFadeIn, blurFadeOut, blurFadeDuration)
   VIEW_INFO(ConfirmConsume_Popup_View, ViewIdentifier::ConfirmConsume_Popup_View, "ConfirmConsume_Popup_View")
 
  protected:
