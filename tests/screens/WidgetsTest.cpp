@@ -93,7 +93,7 @@ TEST_F(Widgets, ResultPadCellsLookEmpty) {
   EXPECT_TRUE(controller->goCross->ActiveSelf());
   ASSERT_TRUE(controller->txtAmount);
   EXPECT_TRUE(controller->txtAmount->GetNode()->ActiveSelf());
-  EXPECT_EQ(controller->txtAmount->Text(), LocalizationUtils::GetLocaleByTerm("Menu/EmptySlot_Text"));
+  EXPECT_EQ(controller->txtAmount->Text(), "EMPTY");
   auto* frame = cell->GetComponent<engine::ui::Panel>();
   ASSERT_NE(frame, nullptr);
   for (const char* rarity : {"rarity-n", "rarity-r", "rarity-sr", "rarity-ssr", "rarity-ex"}) {

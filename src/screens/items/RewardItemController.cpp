@@ -14,7 +14,6 @@
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
 #include "rules/presentation/SharedAssets.h"
-#include "views/localization/LocalizationUtils.h"
 
 namespace {
 
@@ -122,7 +121,7 @@ void RewardItemController::SetAmountTextColor(engine::Color color) {
 void RewardItemController::SetAmountEmpty(bool enable) {
   if (!txtAmount) return;
   txtAmount->GetNode()->SetActive(enable);
-  if (enable) txtAmount->SetText(LocalizationUtils::GetLocaleByTerm("Menu/EmptySlot_Text"));
+  if (enable) txtAmount->SetText("EMPTY");
 }
 
 void RewardItemController::EnableCover(bool enable) {
