@@ -170,11 +170,6 @@ void CharacterPageGearScrollCell::UpdateContent(int index) {
   const auto& item = Item<CharacterPageGearItemData>();
   gearData = item.gearData;
   if (_gearUI) static_cast<void>(_gearUI->GearDataSetUp(item.gearData));
-  if (_wornText) {
-    // The mark's plate holds its glyph.
-    engine::Node* mark = _wornText->GetNode()->Parent() ? _wornText->GetNode()->Parent() : _wornText->GetNode();
-    mark->SetActive(item.equipped);
-  }
   bool highlighted = false;
   if (_characterPageView && _characterPageView->charPageGear && gearData)
     highlighted = _characterPageView->charPageGear->selectedGearId == gearData->instanceId;

@@ -120,7 +120,6 @@ class CharacterPageGearScrollCell : public engine::ui::RecycledCell {
   engine::Ref<engine::ui::Image> _selectedImg;
   engine::Ref<CharacterPageGearScrollCellPointer> _pointer;
   engine::Ref<engine::ui::CanvasGroup> canvasGp;
-  engine::Ref<engine::ui::Label> _wornText;
   engine::Ref<CharacterPage_View> _characterPageView;
   engine::Ref<GearPage_View> _gearPageView;
   std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Gear> gearData;
@@ -131,7 +130,7 @@ class CharacterPageGearScrollCell : public engine::ui::RecycledCell {
   void SetHighlight(bool on);
   void OnClick();
 
-  DESCRIBE(CharacterPageGearScrollCell, engine::ui::RecycledCell, _gearUI, _selectedImg, _pointer, canvasGp, _wornText)
+  DESCRIBE(CharacterPageGearScrollCell, engine::ui::RecycledCell, _gearUI, _selectedImg, _pointer, canvasGp)
   OPERATIONS(CharacterPageGearScrollCell, OnClick)
 
  private:
