@@ -486,6 +486,39 @@ TEST_F(StoryTest, AStoryOfNoChapterIsSkippedAndTheBattleStillReports) {
   EXPECT_TRUE(asked.empty());
 }
 
+// A played story takes the player's stored choices of the stage as the battle's list, and a new choice then
+// joins that stored list too; without stored choices a new choice stays the battle's own.
+TEST_F(StoryTest, AStoryTakesTheStoredChoicesAndOnlyThenAddsNewOnesToTheRecord) {
+  struct Case {
+    std::vector<std::string> stored;
+    std::vector<std::string> battle, record;
+  };
+  const std::vector<Case> cases = {
+      {{"mercy"}, {"mercy", "spare"}, {"mercy", "spare"}},
+      {{}, {"spare"}, {}},
+  };
+  for (const Case& c : cases) {
+    engine::World::Main().Clear();
+    MakeBattle();
+    StageWithStories({{PC::StoryType::BeforeBattle, "Story_1_1_8_before_0"}});
+    auto record = std::make_shared<Ulmar::Korvex::PlayfabPlayer::DungeonCompleted>();
+    record->dungeonId = "MQ0101";
+    record->chosenStoryLine = c.stored;
+    player->DungeonCompleteds().insert_or_assign("MQ0101", record);
+    director->forcePlayStory = true;
+    std::function<void(const std::string&)> choose;
+    BattleManager::Stories() = [&choose](const std::string&, const std::string&, auto onChoice, auto) {
+      choose = std::move(onChoice);
+      return true;
+    };
+    auto playing = director->DungeonStoryInit(director->CurrentDungeonStaticData->dungeonStory.front(), [] {});
+    ASSERT_TRUE(choose);
+    choose("Story_1_1_8_spare");
+    EXPECT_EQ(director->chosenStoryLines, c.battle) << c.stored.size();
+    EXPECT_EQ(record->chosenStoryLine, c.record) << c.stored.size();
+  }
+}
+
 TEST_F(StoryTest, AChoiceAddsItsLastPartOnce) {
   MakeBattle();
   director->OnStorySelectionSelected("S_1_mercy");

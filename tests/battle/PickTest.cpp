@@ -456,21 +456,20 @@ TEST_F(OutcomeTest, AQuickCleanWinMeetsItsAchievementsAndAnUnknownIdIsNotMet) {
   stage->achievement = {{"DA00002", {}}, {"DA30001", {}}, {"DA99999", {}}};
   director->CurrentDungeonStaticData = stage;
   director->winSfxName = "sound/Victory";
-  bool resultActionRan = false;
-  director->overrideBattleResultAction = [&resultActionRan] { resultActionRan = true; };
   SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
   director->InitNewGame();
   ASSERT_TRUE(RunToEnd());
-  const BattleOutcome& outcome = *director->outcome;
+  const Ulmar::Korvex::FinishDungeonResult& outcome = *director->outcome;
   EXPECT_EQ(outcome.dungeonResult, PC::DungeonResult::win);
   EXPECT_TRUE(outcome.achievement1Achieved);
   EXPECT_TRUE(outcome.achievement2Achieved);
   EXPECT_FALSE(outcome.achievement3Achieved);
+  EXPECT_TRUE(outcome.normalOneTimeRewarded);
+  EXPECT_EQ(outcome.snapshot, "");
+  EXPECT_FALSE(outcome.dungeonId.has_value());
   EXPECT_FALSE(outcome.chosenStoryLines.has_value());
-  EXPECT_TRUE(outcome.showResult);
-  ASSERT_TRUE(outcome.resultAction);
-  outcome.resultAction();
-  EXPECT_TRUE(resultActionRan);
+  // The battle is back at the normal speed from the outcome on.
+  EXPECT_EQ(director->timeScale, 1);
 }
 
 TEST_F(OutcomeTest, TheUnitButtonOpensNothingDuringAWaveChange) {

@@ -579,9 +579,8 @@ TEST_F(TeamTest, AFractionalHpReadsOnTheTeamSheetAsOnTheGearPage) {
   EXPECT_EQ(sheet->hpStatsText->Text(), whole);
 }
 
-// The director's outcome says whether its result opens and what the result's next step is: an outcome
-// without a result is reported and shows nothing; one with a caller's action opens the result, whose next
-// button runs that action.
+// The director reports the outcome and opens its result only when asked: an outcome without a result is
+// reported and shows nothing; with a caller's result action the result's next button runs that action.
 TEST_F(TeamTest, TheBattlesOutcomeIsReportedAndItsResultShownOnlyWhenAskedWithTheCallersAction) {
   Wins({"MQ_0_1_1", "MQ_0_1_2"});
   Player().Teams().at("0")->formation = {{"Char_1", 0}, {"Char_2", 4}};
@@ -595,18 +594,15 @@ TEST_F(TeamTest, TheBattlesOutcomeIsReportedAndItsResultShownOnlyWhenAskedWithTh
       engine::Detached([&](const std::string&, const FinishDungeonResponse&) { ++reported; }));
   auto resultShown = [] { return ViewController::IsPopupViewExist(ViewIdentifier::BattleResult_View_V2); };
 
-  BattleOutcome quiet;
-  quiet.showResult = false;
-  director->onBattleFinished.Raise(quiet);
+  (void)director->OnDungeonFinish(true, false);
   ASSERT_TRUE(StepUntil([&] { return reported == 1; }));
   StepSeconds(0.5);
   EXPECT_FALSE(resultShown());
 
   int ownAction = 0;
-  BattleOutcome shown;
-  shown.resultAction = [&] { ++ownAction; };
+  director->overrideBattleResultAction = [&] { ++ownAction; };
   ASSERT_TRUE(Await(client->EnterDungeon("MQ_9_1_1", nullptr)));
-  director->onBattleFinished.Raise(shown);
+  (void)director->OnDungeonFinish(true, true);
   ASSERT_TRUE(StepUntil(resultShown));
   auto* result = ViewController::GetPopupView<BattleResult_View_V2>(ViewIdentifier::BattleResult_View_V2);
   ASSERT_NE(result, nullptr);

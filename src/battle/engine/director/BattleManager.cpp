@@ -300,7 +300,6 @@ void BattleManager::ResumeGame(bool timeScale0) {
 void BattleManager::SaveTimeScale() {
   const bool doubled = std::fabs(timeScale - battleAccTimeScale) <=
                        std::max(1e-6f * std::max(std::fabs(timeScale), std::fabs(battleAccTimeScale)), 1e-12f);
-  savedDoubleSpeed = doubled;
   if (MainGameManager* game = MainGameManager::Instance()) game->auto2xSpd(doubled);
 }
 

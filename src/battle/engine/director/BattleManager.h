@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/records/BackendRecords.h"
 #include "battle/engine/events/BattleEvents.h"
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/units/UnitList.h"
@@ -66,6 +67,7 @@ class BattleLayerId;
 class GameAutoModeController;
 class BossBarV2;
 class BattleResourceManager;
+class BattleResult;
 
 enum class StatuTriggerTime : int32_t { RoundStart = 0, RoundEnd = 1, OnDamageBefore = 2 };
 DESCRIBE_ENUM(StatuTriggerTime, RoundStart, RoundEnd, OnDamageBefore)
@@ -86,25 +88,6 @@ class BattleStoryHandle {
   // Files every story of the stage under its type; two stories of one type are an error of the stage data.
   void BattleStorySetup(const Ulmar::Korvex::StaticData::DungeonStaticData& dungeonStaticData);
   engine::OrderedMap<StoryType, std::string> dialogueDict;
-};
-
-// The outcome of a battle, as the backend's finish call takes it.
-struct BattleOutcome {
-  std::string dungeonId;
-  Ulmar::Korvex::PlayfabConstants::DungeonResult dungeonResult = Ulmar::Korvex::PlayfabConstants::DungeonResult::win;
-  bool normalOneTimeRewarded = true;
-  bool achievement1Achieved = false;
-  bool achievement2Achieved = false;
-  bool achievement3Achieved = false;
-  std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Team> team;
-  std::string snapshot;
-  std::optional<std::vector<std::string>> chosenStoryLines;
-  // The character shown as the battle's best (its number with three digits), drawn last.
-  std::string mvpChar;
-  // Whether the result popup opens once the backend has the outcome.
-  bool showResult = true;
-  // The caller's own action for the result popup's next button (the director's `overrideBattleResultAction`).
-  std::function<void()> resultAction;
 };
 
 class BattleManager : public engine::Component, public ICharacterDeath, public IDamageAfter {
@@ -223,6 +206,15 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   // The outcome figures.
   void OnCharacterDeath(CharacterUnitBase* charUnit, CharacterUnitBase* killer) override;
   void OnDamageAfter(QvDamageData& damageData) override;
+
+  // The end: the end event, the speed kept, the after-battle story of a win, then the outcome sent to the
+  // backend and the result popup with its reply (each runs on by itself).
+  engine::Task<> EndBattle(bool isWin);
+  engine::Task<> OnDungeonFinish(bool isWin, bool showResult);
+  engine::Task<> ShowResult(std::shared_ptr<Ulmar::Korvex::FinishDungeonResponse> finishResponse,
+                            Ulmar::Korvex::FinishDungeonResult result);
+  engine::Task<> ShowResult(std::shared_ptr<Ulmar::Korvex::FinishDungeonRunResponse> finishDungeonRunResponse,
+                            Ulmar::Korvex::FinishDungeonResult result);
 
   // Stories. The story player opens the story popup: chapter, story id, the handler of choices and the
   // call to make when the player closes it; false when it has no such chapter.
@@ -354,11 +346,8 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   int32_t playerDeadCount = 0;
   int32_t enemyDeadCount = 0;
   bool isPlayerTakeDmg = false;
-  // Raised once with the outcome when the battle has ended.
-  engine::Event<const BattleOutcome&> onBattleFinished;
-  std::optional<BattleOutcome> outcome;
-  // The player's double-speed choice as the battle ended.
-  bool savedDoubleSpeed = false;
+  // The outcome record of the ended battle, as it was sent (none while the battle runs).
+  std::optional<Ulmar::Korvex::FinishDungeonResult> outcome;
   // The order labels: each waiting unit's battle id, the next first.
   std::vector<std::string> turnOrderText;
   std::vector<engine::Pin<CharacterActiveSkillEvent>> skillOrder;
@@ -391,9 +380,11 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   engine::Routine MoveToNextWave();
   engine::Routine PlayEnemyAppearAnimation();
   void ResetBattle();
-  void EndBattle(bool isWin);
-  void OnDungeonFinish(bool isWin, bool showResult);
+  engine::Task<> ShowResultPopup(BattleResult battleResult);
   std::vector<engine::Pin<engine::Object>> _battlePins;
+  // The story choices are the player's stored list of this stage (taken when a story played), so a new choice
+  // goes into that record too.
+  bool _choicesInRecord = false;
   engine::Ref<BattleCameraControl> _battleCamCtrl;
   bool _noCamera = false;
   std::shared_ptr<BattleLayerId> _battleLayerID;

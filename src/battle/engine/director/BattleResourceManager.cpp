@@ -41,13 +41,8 @@ void BattleResource::RenewResourceText(int32_t resValue, int32_t modifyValue) {
   if (change == 0) return;
   if (engine::ui::Label* text = modifyText.Get())
     text->SetText(change > 0 ? "+" + std::to_string(change) : std::to_string(change));
-  engine::Animator* animator = _animator.Get();
-  // A counter whose animation cannot reach its end state shows the value at once.
-  if (!animator || !animator->HasState("ActionEnd")) {
-    ShowValue(resValue);
-    return;
-  }
-  animator->SetTrigger("AddResource");
+  // A counter without an animator does not animate: it shows the value at once.
+  if (engine::Animator* animator = _animator.Get()) animator->SetTrigger("AddResource");
   _showing = StartRoutine(ShowValueAtActionEnd(resValue));
 }
 

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "app/sound/SoundManager.h"
+#include "backend/PlayfabManager.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/director/BattleRoundPreform.h"
 #include "battle/engine/events/CharacterEvent.h"
@@ -14,10 +15,13 @@
 #include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/hud/GameEventLog.h"
 #include "battle/screen/queue/SkillEventQueueControl.h"
+#include "battle/screen/result/BattleResult.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/World.h"
+#include "rules/general/GameState.h"
+#include "views/framework/ViewController.h"
 
 namespace {
 // Battle seconds after which a running event that never ended itself is ended by the pump.
@@ -51,7 +55,7 @@ engine::Routine BattleManager::MainRoutine() {
     if (gameStatus == GameStatus::InBattle && roundLimit > 0 && roundCount >= roundLimit)
       gameStatus = GameStatus::Defeat;
     if (gameStatus == GameStatus::Victory || gameStatus == GameStatus::Defeat) {
-      EndBattle(gameStatus == GameStatus::Victory);
+      (void)EndBattle(gameStatus == GameStatus::Victory);
       co_return;
     }
     co_await StartRound();
@@ -232,7 +236,7 @@ engine::Routine BattleManager::PlayEnemyAppearAnimation() {
   co_await engine::Seconds{0.25};
 }
 
-void BattleManager::EndBattle(bool isWin) {
+engine::Task<> BattleManager::EndBattle(bool isWin) {
   using PC = Ulmar::Korvex::PlayfabConstants;
   gameEvent->OnEndGame();
   if (GameEventLogGroup* log = eventLogGroup.Get()) log->Deactive(nullptr);
@@ -241,58 +245,96 @@ void BattleManager::EndBattle(bool isWin) {
                           ? CurrentDungeonStaticData->TryGetDungeonStoryData(PC::StoryType::AfterBattle, 0)
                           : nullptr;
   if (!story) {
-    OnDungeonFinish(isWin, true);
-    return;
+    (void)OnDungeonFinish(isWin, true);
+    co_return;
   }
   engine::Ref<BattleManager> self(this);
-  auto playing = DungeonStoryInit(*story, [self, isWin] {
+  co_await DungeonStoryInit(*story, [self, isWin] {
     BattleManager* director = self.Get();
     if (!director) return;
     if (director->overrideBattleEndAction) {
       director->SetTimeScale(1);
       director->overrideBattleEndAction();
     } else {
-      director->OnDungeonFinish(isWin, true);
+      (void)director->OnDungeonFinish(isWin, true);
     }
   });
 }
 
-void BattleManager::OnDungeonFinish(bool isWin, bool showResult) {
+engine::Task<> BattleManager::OnDungeonFinish(bool isWin, bool showResult) {
   using PC = Ulmar::Korvex::PlayfabConstants;
-  const std::string& endSound = isWin ? winSfxName : loseSfxName;
+  const std::string endSound = isWin ? winSfxName : loseSfxName;
   SetTimeScale(1);
   const bool noEnemyAlive = enemyTeam->GetSurviveCharacters(nullptr, false).empty();
+  const bool withinFiveRounds = roundCount < 6;
+  const bool atMostTwoDied = playerDeadCount < 3;
+  const bool atMostOneDied = playerDeadCount < 2;
+  const bool noneDied = playerDeadCount < 1;
   auto met = [&](const std::string& id) {
     if (id == "DA00001") return noEnemyAlive;
-    if (id == "DA00002") return roundCount < 6;
+    if (id == "DA00002") return withinFiveRounds;
     if (id == "DA00003") return !isPlayerTakeDmg;
-    if (id == "DA10001") return playerDeadCount < 3;
-    if (id == "DA20001") return playerDeadCount < 2;
-    if (id == "DA30001") return playerDeadCount < 1;
+    if (id == "DA10001") return atMostTwoDied;
+    if (id == "DA20001") return atMostOneDied;
+    if (id == "DA30001") return noneDied;
     return false;
   };
-  BattleOutcome result;
-  result.dungeonResult = isWin ? PC::DungeonResult::win : PC::DungeonResult::lose;
-  result.normalOneTimeRewarded = true;
-  if (CurrentDungeonStaticData) {
-    const auto& achievements = CurrentDungeonStaticData->achievement;
-    if (achievements.size() > 0) result.achievement1Achieved = met(achievements[0].achievementId);
-    if (achievements.size() > 1) result.achievement2Achieved = met(achievements[1].achievementId);
-    if (achievements.size() > 2) result.achievement3Achieved = met(achievements[2].achievementId);
-  }
-  result.team = playerTeamData ? playerTeamData->team : nullptr;
-  if (!chosenStoryLines.empty()) result.chosenStoryLines = chosenStoryLines;
-  if (playerTeamData && !playerTeamData->characters.empty()) {
-    const auto& lineUp = playerTeamData->characters;
-    const int pick = engine::Random::Global().Range(0, static_cast<int>(lineUp.size()));
-    result.mvpChar = fmt::format("{:03}", lineUp[static_cast<size_t>(pick)]->characterNumID);
-  }
-  result.showResult = showResult;
-  result.resultAction = overrideBattleResultAction;
-  if (SoundManager* sounds = SoundManager::Instance(); sounds && !endSound.empty()) {
+  const size_t achievements = CurrentDungeonStaticData ? CurrentDungeonStaticData->achievement.size() : 0;
+  if (SoundManager* sounds = SoundManager::Instance()) {
     if (auto clip = SoundManager::LoadClip(endSound)) sounds->PlaySFX(clip, 0, false);
   }
-  gameStatus = isWin ? GameStatus::Victory : GameStatus::Defeat;
-  outcome = result;
-  onBattleFinished.Raise(*outcome);
+  Ulmar::Korvex::FinishDungeonResult record;
+  record.dungeonResult = isWin ? PC::DungeonResult::win : PC::DungeonResult::lose;
+  if (achievements > 0) record.achievement1Achieved = met(CurrentDungeonStaticData->achievement[0].achievementId);
+  if (achievements > 1) record.achievement2Achieved = met(CurrentDungeonStaticData->achievement[1].achievementId);
+  if (achievements > 2) record.achievement3Achieved = met(CurrentDungeonStaticData->achievement[2].achievementId);
+  record.normalOneTimeRewarded = true;
+  record.team = playerTeam->teamData ? playerTeam->teamData->team : nullptr;
+  record.snapshot = "";
+  if (!chosenStoryLines.empty()) record.chosenStoryLines = chosenStoryLines;
+  outcome = record;
+  // The stage the player entered, as the backend knows it (the reply of the last enter-stage request).
+  std::string dungeonId, instanceId;
+  try {
+    if (const auto& entered = GameState::CurrentPlayer().curDungeon) {
+      dungeonId = entered->dungeonId;
+      instanceId = entered->dungeonInstanceId;
+    }
+  } catch (const std::logic_error&) {
+  }
+  // A battle played without the backend (tools, tests) reports to nobody.
+  auto* client = Ulmar::Korvex::PlayfabManager::Instance();
+  if (!client) co_return;
+  if (CurrentDungeonType() != PC::DungeonType::DungeonRun) {
+    auto reply = co_await client->FinishDungeon(dungeonId, instanceId, record, {}, false);
+    if (reply && showResult) (void)ShowResult(std::move(reply), std::move(record));
+  } else {
+    record.dungeonId = dungeonId;
+    auto reply = co_await client->FinishDungeonRun(dungeonId, totalTurnCount, record);
+    if (reply && showResult) (void)ShowResult(std::move(reply), std::move(record));
+  }
+}
+
+engine::Task<> BattleManager::ShowResult(std::shared_ptr<Ulmar::Korvex::FinishDungeonResponse> finishResponse,
+                                         Ulmar::Korvex::FinishDungeonResult result) {
+  co_await ShowResultPopup(BattleResult(std::move(finishResponse), std::move(result), overrideBattleResultAction));
+}
+
+engine::Task<> BattleManager::ShowResult(
+    std::shared_ptr<Ulmar::Korvex::FinishDungeonRunResponse> finishDungeonRunResponse,
+    Ulmar::Korvex::FinishDungeonResult result) {
+  co_await ShowResultPopup(
+      BattleResult(std::move(finishDungeonRunResponse), std::move(result), overrideBattleResultAction));
+}
+
+// The line-up, and one of its characters drawn as the battle's best (its number with three digits).
+engine::Task<> BattleManager::ShowResultPopup(BattleResult battleResult) {
+  const auto& lineUp =
+      playerTeam->teamData ? playerTeam->teamData->characters : std::vector<std::shared_ptr<Data::CharacterBaseData>>{};
+  battleResult.LineUpChar = std::make_shared<std::vector<std::shared_ptr<Data::CharacterBaseData>>>(lineUp);
+  if (!lineUp.empty()) {
+    const int pick = engine::Random::Global().Range(0, static_cast<int>(lineUp.size()));
+    battleResult.MvpChar = fmt::format("{:03}", lineUp[static_cast<size_t>(pick)]->characterNumID);
+  }
+  co_await ViewController::ShowPopupView(ViewIdentifier::BattleResult_View_V2, battleResult);
 }

@@ -66,8 +66,11 @@ engine::Task<> BattleManager::DungeonStoryInit(DungeonStaticData::DungeonStory s
     callback();
     co_return;
   }
+  // The player's stored choices of this stage become the battle's list, and the choices made from now on go
+  // to both.
   if (auto* record = CompletedRecord(*this); record && !record->chosenStoryLine.empty()) {
     chosenStoryLines = record->chosenStoryLine;
+    _choicesInRecord = true;
   }
   engine::Ref<BattleManager> self(this);
   auto choice = [self](const std::string& dialogId) {
@@ -99,6 +102,7 @@ void BattleManager::OnStorySelectionSelected(const std::string& dialogId) {
   const auto last = dialogId.rfind('_');
   const std::string part = last == std::string::npos ? dialogId : dialogId.substr(last + 1);
   chosenStoryLines.push_back(part);
+  if (!_choicesInRecord) return;
   if (auto* record = CompletedRecord(*this)) record->chosenStoryLine.push_back(part);
 }
 

@@ -8,7 +8,6 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/screen/input/PointerEventManager.h"
-#include "battle/screen/result/BattleOutcomeReport.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "battle/screen/view/BattleScreen.h"
 #include "core/player/PlayerRecords.h"
@@ -38,9 +37,6 @@ engine::Task<void> GamePlay_View::SetupAsync(ViewData obj) {
     BattleScreen* screen = gameSystem->GetComponent<BattleScreen>();
     if (screen) screen->BindUnits();  // joins the bus before the first unit is made
     co_await gameSystem->BattleSceneSetup(data->enterDungeonTeam, data->dungeonData, data->forcePlayStory);
-    // The finished battle is reported and, when the director asks for it, its result shown over the field.
-    gameSystem->onBattleFinished.Add(
-        this, [this](const BattleOutcome& outcome) { (void)BattleOutcomeReport::Send(gameSystem, outcome); });
     if (screen) screen->BindUnits();
   } catch (const std::exception& error) {
     engine::Log::Error(error.what(), Path());
