@@ -7,6 +7,7 @@
 #include "HudFixture.h"
 #include "app/assets/AssetManager.h"
 #include "app/sound/SoundManager.h"
+#include "app/start/MainGameManager.h"
 #include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/director/GameAutoModeController.h"
 #include "battle/engine/effects/VFXControl.h"
@@ -46,6 +47,7 @@
 #include "platform/input/EventSystem.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/scene/Template.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/WorldSorting.h"
@@ -412,6 +414,35 @@ TEST_F(HudTest, AnHonouredSoulPressPlaysItsSoundThroughTheSoundManager) {
   soul->OnBtnCastSoulSkillClick();
   EXPECT_EQ(soul->status, CastSoulSkillItemStatus::Ready);
   EXPECT_EQ(played(), 1);
+}
+
+// A saved choice of auto mode opens the battle with the switch on: the on face and ring, the ring turning 5
+// degrees a frame; a press on the switch shows the off face, sets the ring upright and stores the choice.
+TEST_F(HudTest, TheAutoSwitchOpensInTheSavedModeAndAPressStoresTheNewOne) {
+  Calm();
+  engine::SettingsStore::Shared().SetInt("_autoBattle", 1);
+  struct Forget {
+    ~Forget() { engine::SettingsStore::Shared().Delete("_autoBattle"); }
+  } forget;
+  scene->AddRoot("Game")->AddComponent<MainGameManager>();
+  Step();  // the game-flow manager reads the stored settings at its start, long before any battle
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  auto* autoSwitch = Director()->playerAutoModeController.Get();
+  ASSERT_NE(autoSwitch, nullptr);
+  EXPECT_TRUE(autoSwitch->isOn());
+  EXPECT_EQ(autoSwitch->autoImage->sprite, autoSwitch->autoSpriteOn);
+  EXPECT_EQ(autoSwitch->autoRot->sprite, autoSwitch->autoRotOn);
+  const float before = autoSwitch->ringRotation;
+  Step(3);
+  EXPECT_FLOAT_EQ(autoSwitch->ringRotation, before - 15);
+  autoSwitch->autoModeButton->Press();
+  EXPECT_FALSE(autoSwitch->isOn());
+  EXPECT_EQ(autoSwitch->autoImage->sprite, autoSwitch->autoSpriteOff);
+  EXPECT_EQ(autoSwitch->autoRot->sprite, autoSwitch->autoRotOff);
+  EXPECT_EQ(autoSwitch->autoRot->node().localRotation, (engine::Quaternion{1, 0, 0, 0}));
+  EXPECT_EQ(engine::SettingsStore::Shared().GetInt("_autoBattle", -1), 0);
+  Step(3);
+  EXPECT_FLOAT_EQ(autoSwitch->ringRotation, 0);
 }
 
 // In auto mode a charged unit presses its own soul button: the press shows the cast as ready and plays the
