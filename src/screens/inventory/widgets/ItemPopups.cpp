@@ -259,11 +259,13 @@ void ItemDetail_PopupView::BackButtonClick() {
 }
 
 engine::Task<void> ItemDetail_PopupView::Fill(ItemDetail_PopupView_Data data) {
-  std::optional<engine::Sprite> sprite;
+  // The icon's load starts, the colours are applied, then the load is awaited.
+  std::optional<engine::Task<std::optional<engine::Sprite>>> load;
+  if (auto* assets = AssetManager::Instance())
+    load = assets->GetIconByItemType(data.itemId, data.itemType, data.gearType);
   UpdateRarityColor(GeneralUtils::GetRarity(data.itemId, data.itemType));
-  if (auto* assets = AssetManager::Instance()) {
-    sprite = co_await assets->GetIconByItemType(data.itemId, data.itemType, data.gearType);
-  }
+  std::optional<engine::Sprite> sprite;
+  if (load) sprite = co_await std::move(*load);
   if (sprite && *sprite && itemIcon) itemIcon->SetSprite(*sprite);
 
   struct Terms {
