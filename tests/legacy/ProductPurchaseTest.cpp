@@ -140,7 +140,7 @@ TEST_P(ProductPurchasePicture, Drawn) {
   // The price's currency stands inside its chip, left of the amount (it had hung from the chip's lower corner).
   engine::Node* chip = dialog->priceText->GetNode()->Parent();
   const engine::ui::UiRect inside = OnScreen(chip);
-  const engine::ui::UiRect icon = OnScreen(dialog->currencyIcon->cell->GetNode());
+  const engine::ui::UiRect icon = OnScreen(dialog->currencyIcon->frameImg->GetNode());
   EXPECT_NEAR(icon.min.y + icon.size.y / 2, inside.min.y + inside.size.y / 2, 0.1f * inside.size.y)
       << "the currency off the middle of its chip";
   EXPECT_GE(icon.min.x, inside.min.x);

@@ -1,6 +1,8 @@
 // The first-generation reward icon's gear form and the reward preview dialog.
 #include "LegacyHarness.h"
+#include "app/saves/DeviceSaves.h"
 #include "app/services/Timing.h"
+#include "legacy/model/GameDataManager.h"
 #include "legacy/screens/common/FoldingWindow.h"
 #include "legacy/screens/items/ItemDesc_View.h"
 #include "legacy/screens/items/RewardItemIconObj.h"
@@ -8,6 +10,7 @@
 #include "platform/localization/Localization.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
+#include "screens/ScreenArt.h"
 #include "screens/equipment/gear/GearDetailWidgets.h"
 #include "views/widgets/ButtonEx.h"
 
@@ -43,6 +46,99 @@ class RewardDialogsTest : public LegacyTest {
     managers->AddRoot("Back")->AddComponent<BackButtonManager>();
   }
 };
+
+legacy::RewardItemIconObj* NewIcon(engine::Node* parent) {
+  return engine::Template::Find("views/legacy/RewardItemIconObj")
+      ->Instantiate(parent)
+      ->GetComponent<legacy::RewardItemIconObj>();
+}
+
+// An item icon draws the first generation's picture of the item's icon name; crystals, which have none there,
+// draw their current icon. Only a receipt that is to be shown tints it and shows the mark.
+TEST_F(RewardDialogsTest, AnItemIconDrawsItsOlderPictureAndShowsOnlyAReceiptItIsAskedTo) {
+  ASSERT_TRUE(SignInDevice());
+  ASSERT_TRUE(GameAssetManager::instance);
+  auto* icon = NewIcon(root);
+  ASSERT_TRUE(icon && icon->iconImg && icon->isReceivedText && icon->quantityText);
+  const auto older = [](PC::ItemType type, int id) {
+    return GameAssetManager::instance->GetItemIconSpriteByName(
+        legacy::GameDataManager::instance().GetItemIconName(type, id));
+  };
+  struct Case {
+    PC::ItemType type;
+    int id, quantity;
+    bool received, showReceived;
+    const char* quantityText;
+  };
+  for (const Case& c :
+       {Case{PC::ItemType::Material, 100001, 12, false, false, "X12"}, Case{PC::ItemType::Coin, 0, 0, true, true, ""},
+        Case{PC::ItemType::Coin, 0, 1, true, false, "X1"},
+        Case{PC::ItemType::UpgradeItem, 100002, 3, false, true, "X3"}}) {
+    SCOPED_TRACE(static_cast<int>(c.type) * 1000000 + c.id);
+    icon->Setup(c.type, c.id, c.received, c.quantity, c.showReceived, false, false, false);
+    const auto want = older(c.type, c.id);
+    ASSERT_TRUE(want && want->texture);
+    EXPECT_EQ(icon->iconImg->GetSprite().texture, want->texture);
+    EXPECT_EQ(icon->iconImg->GetSprite().pixels.Min(), want->pixels.Min());
+    const bool tinted = c.received && c.showReceived;
+    EXPECT_FLOAT_EQ(icon->iconImg->color.r, tinted ? 0.5f : 1.f);
+    EXPECT_EQ(icon->isReceivedText->ActiveSelf(), tinted);
+    EXPECT_EQ(icon->quantityText->Text(), c.quantityText);
+    EXPECT_TRUE(icon->iconImg->GetNode()->ActiveSelf());
+    EXPECT_TRUE(icon->frameImg->GetNode()->ActiveSelf());
+  }
+  icon->Setup(PC::ItemType::Crystal, 0, false, 300, false, false, false, false);
+  EXPECT_FALSE(older(PC::ItemType::Crystal, 0));
+  const std::string current = ScreenArt::IconByItemType(PC::CurrencyId_FreeCrystal, PC::ItemType::Currency);
+  ASSERT_FALSE(current.empty());
+  EXPECT_EQ(icon->iconImg->sprite, current);
+  EXPECT_TRUE(icon->iconImg->GetSprite().texture);
+}
+
+// Only upgrade items, materials, boosting items and gear open a description; a set-up again takes the place of
+// the listener it had, and one that may not show the information leaves the button as it is.
+TEST_F(RewardDialogsTest, TheInfoListenerIsBoundForItsTypesOnlyAndReplacedOnASecondSetup) {
+  auto* icon = NewIcon(root);
+  ASSERT_TRUE(icon && icon->button);
+  const size_t bare = icon->button->clicked.Count();
+  icon->Setup(PC::ItemType::Coin, 0, false, 5, false, true, true, true);
+  EXPECT_FALSE(icon->HasInfoAction());
+  EXPECT_EQ(icon->button->clicked.Count(), bare);
+  icon->Setup(PC::ItemType::Material, 100001, false, 5, false, true, true, true);
+  EXPECT_TRUE(icon->HasInfoAction());
+  EXPECT_EQ(icon->button->clicked.Count(), bare + 1);
+  icon->Setup(PC::ItemType::Material, 100002, false, 5, false, true, true, true);
+  EXPECT_EQ(icon->button->clicked.Count(), bare + 1);
+  icon->Setup(PC::ItemType::Coin, 0, false, 5, false, false, true, true);
+  EXPECT_TRUE(icon->HasInfoAction()) << "a set-up without information keeps the listener";
+  icon->Setup(PC::ItemType::Coin, 0, false, 5, false, true, true, true);
+  EXPECT_FALSE(icon->HasInfoAction());
+  EXPECT_EQ(icon->button->clicked.Count(), bare);
+}
+
+// The received-rewards popup comes in and goes out through its popup animator: its show calls for the reward
+// effect once, on the way in only, and its confirm plays the show backwards and so closes it.
+TEST_F(RewardDialogsTest, TheRewardsPopupBurstsOnItsWayInAndItsConfirmPlaysItsShowBackToClose) {
+  static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::Reward_Popup, ThreeLines()));
+  StepSeconds(1);
+  auto* popup = ViewController::GetPopupView<legacy::RewardPopup>(ViewIdentifier::Reward_Popup);
+  ASSERT_NE(popup, nullptr);
+  auto* canvas = popup->GetComponent<engine::ui::CanvasGroup>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_FLOAT_EQ(canvas->alpha, 1);
+  ASSERT_EQ(popup->rewardItemsParent->ChildCount(), 3u);
+  EXPECT_FLOAT_EQ(popup->rewardItemsParent->Children()[0]->localScale.x, 1.4f);
+  // Beside the row of rewards, the show's effect, once.
+  const size_t burst = popup->getVFXParent->ChildCount();
+  ASSERT_EQ(burst, 2u);
+  EXPECT_NE(popup->getVFXParent->Children()[1]->Name().find("VFX_getItem"), std::string::npos);
+  popup->confirmBtn->Press();
+  StepSeconds(0.15);
+  EXPECT_LT(canvas->alpha, 1) << "the show plays back";
+  EXPECT_EQ(popup->getVFXParent->ChildCount(), burst) << "no effect on the way out";
+  StepSeconds(1);
+  EXPECT_EQ(ViewController::GetPopupView<legacy::RewardPopup>(ViewIdentifier::Reward_Popup), nullptr);
+}
 
 TEST_F(RewardDialogsTest, AGearIconShowsTheGearCellWithoutQuantityAndHasItsDescription) {
   auto* icon = engine::Template::Find("views/legacy/RewardItemIconObj")

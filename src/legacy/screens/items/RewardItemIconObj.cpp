@@ -4,21 +4,21 @@
 #include <cstdio>
 
 #include "app/assets/AssetManager.h"
+#include "app/saves/DeviceSaves.h"
 #include "core/player/PlayerRecords.h"
-#include "core/static_data/PlayfabStaticDataPool.h"
 #include "legacy/model/GameDataManager.h"
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/screens/common/InterfaceSound.h"
+#include "platform/animation/Animator.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
-#include "rules/general/GameState.h"
+#include "screens/ScreenArt.h"
 #include "screens/dungeon/map/MapManager.h"
 #include "screens/dungeon/map/MapView.h"
 #include "screens/equipment/gear/GearDetailWidgets.h"
-#include "screens/items/RewardItemController.h"
 #include "views/framework/ViewController.h"
 #include "views/popups/PopupAnimatorController.h"
 #include "views/widgets/ButtonEx.h"
@@ -40,16 +40,24 @@ std::string Padded(const char* prefix, int number, int digits) {
   return text;
 }
 
-PC::Rarity RarityOf(const std::string& id, PC::ItemType type) {
-  if (type == PC::ItemType::Crystal) return PC::Rarity::SSR;
-  try {
-    const auto& items = GameState::CurrentPool().StaticInventories();
-    if (const auto* found = items.Find(id); found && *found) return (*found)->rarity;
-  } catch (const std::logic_error&) {
-    // No tables are loaded: every item reads as rare.
-    return PC::Rarity::R;
+// The icon of a first-generation type and number: the older atlas's picture of its icon name; the first
+// generation names none for crystals, nor for what only the current tables pay (echoes, a character), and
+// those show the current icon of the same item.
+void SetItemIcon(engine::ui::Image& image, PC::ItemType type, int itemID) {
+  std::optional<engine::Sprite> sprite;
+  if (GameAssetManager::instance)
+    sprite =
+        GameAssetManager::instance->GetItemIconSpriteByName(GameDataManager::instance().GetItemIconName(type, itemID));
+  if (sprite) {
+    image.SetSprite(*sprite);
+    return;
   }
-  return PC::Rarity::R;
+  const std::string current = ScreenArt::IconByItemType(CurrentItemId(type, itemID), CurrentType(type));
+  if (current.empty()) {
+    image.SetSprite(engine::Sprite{});
+  } else {
+    image.sprite = current;
+  }
 }
 
 bool HasInfo(PC::ItemType type) {
@@ -124,15 +132,12 @@ void RewardItemIconObj::Setup(PC::ItemType type, int itemID, bool isReceived, in
                               bool canShowInfo, bool isInfoViewBlocking, bool showInfoViewButton) {
   itemType = type;
   itemId = itemID;
-  if (gearIcon) gearIcon->GetNode()->SetActive(false);
+  if (iconImg) iconImg->GetNode()->SetActive(true);
   if (frameImg) frameImg->GetNode()->SetActive(true);
-  const std::string id = CurrentItemId(type, itemID);
-  if (cell) cell->InitRewardItem(false, id, CurrentType(type), 0, RarityOf(id, type));
-  // The quantity is written below the cell, not in it.
-  if (cell) cell->SetAmountByString("");
+  if (gearIcon) gearIcon->GetNode()->SetActive(false);
   const bool received = isReceived && showIsReceived;
   if (iconImg) {
-    iconImg->GetNode()->SetActive(true);
+    SetItemIcon(*iconImg, type, itemID);
     iconImg->color = received ? kReceivedTint : kWhite;
   }
   if (isReceivedText) isReceivedText->SetActive(received);
@@ -179,14 +184,12 @@ void RewardItemIconObj::Setup(std::shared_ptr<Gear> gearData, bool canShowInfo, 
 }
 
 void RewardItemIconObj::ShowPicture(const std::optional<engine::Sprite>& sprite, int quantity) {
-  if (gearIcon) gearIcon->GetNode()->SetActive(false);
-  if (frameImg) frameImg->GetNode()->SetActive(true);
   if (iconImg) {
-    iconImg->GetNode()->SetActive(true);
-    iconImg->color = kWhite;
     if (sprite) iconImg->SetSprite(*sprite);
+    iconImg->color = kWhite;
   }
-  if (isReceivedText) isReceivedText->SetActive(false);
+  if (frameImg) frameImg->GetNode()->SetActive(true);
+  if (iconImg) iconImg->GetNode()->SetActive(true);
   if (quantityText) quantityText->SetText("X" + std::to_string(quantity));
   BindInfo(true, true, true);
 }
@@ -238,29 +241,22 @@ void FillRewardIcons(engine::Node* parent, const std::string& iconTemplate, cons
 }
 
 void RewardPopup::Setup(ViewData obj) {
-  AnimationView::Setup(obj);
+  View::Setup(obj);
   if (auto* list = std::any_cast<std::vector<RewardData>>(&obj)) rewards_ = *list;
   FillRewardIcons(rewardItemsParent.Get(), rewardItemTemplate, rewards_, kPopupIconScale, false, false, false);
   if (confirmBtn) {
     confirmBtn->Setup([this] {
       PlayInterfaceSound("Back");
-      ViewController::ClosePopupView(this);
+      // Played backwards, the show closes the popup as it reaches its start.
+      if (auto* popupAnimator = GetComponent<PopupAnimatorController>()) popupAnimator->Hide();
     });
   }
-}
-
-void RewardPopup::Show(Action onComplete) {
-  opening_ = true;
-  AnimationView::Show([this, onComplete = std::move(onComplete)] {
-    opening_ = false;
-    if (onComplete) onComplete();
-  });
-  // The appearance has no event keys of its own: the effect plays as it begins.
-  PlayItemGetVFX();
+  if (auto* popupAnimator = GetComponent<PopupAnimatorController>()) popupAnimator->Show();
 }
 
 void RewardPopup::PlayItemGetVFX() {
-  if (!opening_) return;
+  auto* popupAnimator = GetComponent<PopupAnimatorController>();
+  if (!popupAnimator || !popupAnimator->animator || popupAnimator->animator->GetFloat("direction") != 1) return;
   PlayInterfaceSound("GetReward");
   if (!getVFXParent || !engine::Assets::Main().Has(kGetEffect)) return;
   if (auto effect = engine::Template::Find(kGetEffect)) effect->Instantiate(getVFXParent.Get());

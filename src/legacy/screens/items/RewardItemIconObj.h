@@ -1,7 +1,6 @@
 // The first generation's item icon and its reward popup. The icon shows an item of a first-generation type
-// and number in the shared item cell (coins and crystals are kinds of their own there), tinted with a mark
-// once received, with "X" and the quantity, and for upgrade items, materials, boosting items and gear an
-// info touch that opens the item description (view 24).
+// and number by its icon name in the older item pictures, tinted with a mark once received, with "X" and the quantity,
+// and for upgrade items, materials, boosting items and gear an info touch that opens the item description (view 24).
 #pragma once
 
 #include <functional>
@@ -26,7 +25,6 @@ class Gear;
 }
 class ButtonEx;
 class GearCellUI;
-class RewardItemController;
 namespace engine::ui {
 class Graphic;
 class Image;
@@ -60,8 +58,6 @@ class RewardItemIconObj : public engine::Component {
   engine::Ref<engine::ui::Graphic> frameImg;
   // The info listener bound to the button, if any.
   std::optional<engine::ListenerId> buttonOnClickAction;
-  // The shared cell that draws the item.
-  engine::Ref<RewardItemController> cell;
 
   void Setup(PC::ItemType type, int itemID, bool isReceived, int quantity, bool showIsReceived, bool canShowInfo,
              bool isInfoViewBlocking, bool showInfoViewButton);
@@ -80,8 +76,7 @@ class RewardItemIconObj : public engine::Component {
   static void ShowItemDescView(std::vector<std::any> objList);
   bool HasInfoAction() const { return buttonOnClickAction.has_value(); }
 
-  DESCRIBE(RewardItemIconObj, engine::Component, iconImg, isReceivedText, quantityText, gearIcon, button, frameImg,
-           cell)
+  DESCRIBE(RewardItemIconObj, engine::Component, iconImg, isReceivedText, quantityText, gearIcon, button, frameImg)
 
  private:
   void BindInfo(bool canShowInfo, bool isInfoViewBlocking, bool showInfoViewButton);
@@ -94,29 +89,28 @@ class RewardItemIconObj : public engine::Component {
 void FillRewardIcons(engine::Node* parent, const std::string& iconTemplate, const std::vector<RewardData>& rewards,
                      float scale, bool canShowInfo, bool isInfoViewBlocking, bool showInfoViewButton);
 
-// View 14: the rewards just received, one icon per line, and a confirm that closes it.
-class RewardPopup : public AnimationView {
+// View 14: the rewards just received, one icon per line, and a confirm that closes it. It shows and hides
+// through the popup animator it carries, whose show calls PlayItemGetVFX.
+class RewardPopup : public View {
  public:
   engine::Ref<engine::Node> rewardItemsParent;
   std::string rewardItemTemplate = "views/legacy/RewardItemIconObj";
   engine::Ref<ButtonEx> confirmBtn;
   engine::Ref<engine::Node> getVFXParent;
 
-  static constexpr const char* kGetEffect = "vfx/legacy/VFX_getItem";
+  static constexpr const char* kGetEffect = "VFX/UIVFX/VFX_getItem";
 
   void Setup(ViewData obj = {}) override;
-  void Show(Action onComplete = {}) override;
-  // While the popup opens: the reward sound and, when the content has it, the get effect.
+  // An event of the show: while the popup opens, the reward sound and, when the content has it, the get effect.
   void PlayItemGetVFX();
   const std::vector<RewardData>& rewards() const { return rewards_; }
 
-  DESCRIBE(RewardPopup, AnimationView, rewardItemsParent, rewardItemTemplate, confirmBtn, getVFXParent)
+  DESCRIBE(RewardPopup, View, rewardItemsParent, rewardItemTemplate, confirmBtn, getVFXParent)
   OPERATIONS(RewardPopup, PlayItemGetVFX)
   VIEW_INFO(RewardPopup, ViewIdentifier::Reward_Popup, "Reward_Popup")
 
  private:
   std::vector<RewardData> rewards_;
-  bool opening_ = false;
 };
 
 }  // namespace legacy
