@@ -50,13 +50,6 @@ VIEW_SAMPLE(GearInfoMessageBox_V2, ViewIdentifier::GearInfoMessageBox_V2, [] {
   return shown ? ViewData(shown) : ViewData{};
 })
 
-void GearInfoMessageBox_V2::Awake() {
-  if (!geaeSubStats.empty() || !boxRect) return;
-  for (auto* line : boxRect->GetComponentsInChildren<TD_GearDetailStats>(true)) {
-    if (line != mainStats.Get()) geaeSubStats.emplace_back(line);
-  }
-}
-
 void GearInfoMessageBox_V2::Setup(ViewData obj) {
   View::Setup(obj);
   const auto* held = std::any_cast<std::shared_ptr<Gear>>(&obj);

@@ -29,6 +29,7 @@ class GearInfoMessageBox_V2 : public View {
 
   engine::Ref<engine::ui::Label> gearName, gearLvText;
   engine::Ref<TD_GearDetailStats> mainStats;
+  // The sub-stat lines, in order, as the template lists them (at least as many as a gear has sub stats).
   std::vector<engine::Ref<TD_GearDetailStats>> geaeSubStats;
   engine::Ref<engine::Node> boxRect;
   // The height the last gear asked for.
@@ -36,11 +37,9 @@ class GearInfoMessageBox_V2 : public View {
 
   void Setup(ViewData obj) override;
 
-  DESCRIBE(GearInfoMessageBox_V2, View, gearName, gearLvText, mainStats, boxRect)
+  DESCRIBE(GearInfoMessageBox_V2, View, gearName, gearLvText, mainStats, geaeSubStats, boxRect)
 
  protected:
-  // The sub-stat lines are the box's stat lines after the main one, in order.
-  void Awake() override;
   VIEW_INFO(GearInfoMessageBox_V2, ViewIdentifier::GearInfoMessageBox_V2, "GearInfoMessageBox_V2")
 };
 
