@@ -241,7 +241,9 @@ void GearCharacterInfoController::InitPanel(const std::string& characterId) {
   }
   if (classTerm) {
     if (i2LocClass) i2LocClass->SetTerm(classTerm);
-    if (classIcon) classIcon->sprite = CharacterSharedAssets::Shared().GetCharacterClassSprite(character->GetDuty());
+    const CharacterSharedAssets& shared =
+        characterSharedAssets ? *characterSharedAssets : CharacterSharedAssets::Shared();
+    if (classIcon) classIcon->sprite = shared.GetCharacterClassSprite(character->GetDuty());
   }
   const std::string* ground = nullptr;
   switch (character->ForceColor()) {

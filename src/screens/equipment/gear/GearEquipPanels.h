@@ -86,12 +86,16 @@ class GearEquipPreviewController : public engine::Component {
               std::string& shownId);
 };
 
+class CharacterSharedAssets;
+
 class GearCharacterInfoController : public engine::Component {
  public:
   engine::Ref<CharacterItemController> characterItemController;
   engine::Ref<engine::Node> classObject;
   engine::Ref<engine::ui::Image> classBg, classIcon;
   engine::Ref<engine::LocalizedText> i2LocTitle, i2LocClass;
+  // The shared character sprites (the class icons); the game's shared set unless one is given.
+  const CharacterSharedAssets* characterSharedAssets = nullptr;
   // The class ground of each force colour.
   std::string sRedBg, sBlueBg, sGreenBg, sYellowBg, sPurpleBg;
 
