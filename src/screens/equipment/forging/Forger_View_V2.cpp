@@ -214,10 +214,6 @@ engine::Task<void> FG_GearSynthesisListCell::GearSynthesisListCellSetup(
     auto icon = co_await assets->GetGearIcon(gearId, PC::GearType::sword);
     if (!self) co_return;
     if (icon && *icon && gearIcon) gearIcon->SetSprite(*icon);
-  } else if (gearIcon) {
-    // Without the asset layer (tools, tests) the content's own picture serves.
-    gearIcon->sprite =
-        ScreenArt::IconByItemType(GearUtils::GetGearIdWithType(gearId, PC::GearType::sword), PC::ItemType::Gear);
   }
   SetText(gearName, LocalizationUtils::GetGearSetName(gearSetId));
   SetText(reqResource, std::to_string(resAmount));
@@ -229,12 +225,12 @@ engine::Task<void> FG_GearSynthesisListCell::GearSynthesisListCellSetup(
 }
 
 void FG_GearSynthesisMaterialCell::SynthesisMaterialCellSetup(const std::string& instanceId,
-                                                              const std::string& gearIconSprite,
+                                                              const engine::Sprite& gearIconSprite,
                                                               const std::string& txtLv, int32_t gridIndex) {
   gearInstanceId = instanceId;
   scrollViewIdx = gridIndex;
   if (gearIcon) {
-    gearIcon->sprite = gearIconSprite;
+    gearIcon->SetSprite(gearIconSprite);
     gearIcon->GetNode()->SetActive(true);
   }
   SetText(gearlvTmp, txtLv);
@@ -246,11 +242,6 @@ void FG_GearSynthesisMaterialCell::ClearCell() {
   gearInstanceId.clear();
   SetText(gearlvTmp, "");
   if (minusiBtn) minusiBtn->GetNode()->SetActive(false);
-}
-
-void FG_GearSynthesisMaterialList::Awake() {
-  if (!cells.empty()) return;
-  for (auto* cell : GetNode()->GetComponentsInChildren<FG_GearSynthesisMaterialCell>(true)) cells.emplace_back(cell);
 }
 
 void FG_GearSynthesisMaterialList::SynthesisMaterialListSetup(
@@ -271,7 +262,7 @@ void FG_GearSynthesisMaterialList::SynthesisMaterialListSetup(
   RenewCurIdx();
 }
 
-void FG_GearSynthesisMaterialList::AddGearMaterial(const std::string& instanceId, const std::string& gearIcon,
+void FG_GearSynthesisMaterialList::AddGearMaterial(const std::string& instanceId, const engine::Sprite& gearIcon,
                                                    const std::string& txtLv, int32_t gridIndex) {
   if (isFull()) return;
   if (auto* cell = cells[static_cast<size_t>(curIndex)].Get()) {
@@ -311,11 +302,6 @@ void FG_GearSynthesisMaterialList::OnMaterialListMinus() {
 
 void FG_GearSynthesisPage::SubPageSetup(Forger_View_V2* view) {
   FG_subPage::SubPageSetup(view);
-  if (synthesisMaterialList.empty() && materialHolder) {
-    for (auto* list : materialHolder->GetComponentsInChildren<FG_GearSynthesisMaterialList>(true)) {
-      synthesisMaterialList.emplace_back(list);
-    }
-  }
   DisablePage();
   if (changeSynthesisGearBtn) {
     SetClick(*changeSynthesisGearBtn, this, [this] { ChangeSynthesisGear(); });
@@ -422,12 +408,8 @@ void FG_GearSynthesisPage::OnPlayerGearListCellClick(int idx, InventoryScrollVie
   if (open == synthesisMaterialList.end()) return;
   synthesisGearList.push_back(id);
   item->setIsSelected(true);
-  std::string icon = cell && cell->imgItem ? cell->imgItem->sprite : std::string();
-  if (icon.empty()) {
-    if (auto gear = OwnedGear(id)) {
-      icon = ScreenArt::IconByItemType(GearUtils::GetGearIdWithType(gear->gearId, gear->gearType), PC::ItemType::Gear);
-    }
-  }
+  // The material cell takes the picture the grid cell shows.
+  const engine::Sprite icon = cell && cell->imgItem ? cell->imgItem->GetSprite() : engine::Sprite{};
   (*open)->AddGearMaterial(id, icon, "Lv." + std::to_string(static_cast<int>(item->sortedGearMythosData.lv)), idx);
   RenewSynthesisInfo();
 }

@@ -116,7 +116,7 @@ class FG_GearSynthesisMaterialCell : public engine::Component {
   std::string gearInstanceId;
   int32_t scrollViewIdx = -1;
 
-  void SynthesisMaterialCellSetup(const std::string& instanceId, const std::string& gearIconSprite,
+  void SynthesisMaterialCellSetup(const std::string& instanceId, const engine::Sprite& gearIconSprite,
                                   const std::string& txtLv, int32_t gridIndex);
   void ClearCell();
 
@@ -125,6 +125,7 @@ class FG_GearSynthesisMaterialCell : public engine::Component {
 
 class FG_GearSynthesisMaterialList : public engine::Component {
  public:
+  // The group's cells as its template lists them: their number is the gears one synthesis takes.
   std::vector<engine::Ref<FG_GearSynthesisMaterialCell>> cells;
   int32_t curIndex = 0;
   engine::Ref<engine::ui::Button> minusListBtn;
@@ -132,25 +133,22 @@ class FG_GearSynthesisMaterialList : public engine::Component {
 
   bool isFull() const { return curIndex >= static_cast<int32_t>(cells.size()); }
   void SynthesisMaterialListSetup(std::function<void(const std::string&, int32_t)> onMinusMaterial);
-  void AddGearMaterial(const std::string& instanceId, const std::string& gearIcon, const std::string& txtLv,
+  void AddGearMaterial(const std::string& instanceId, const engine::Sprite& gearIcon, const std::string& txtLv,
                        int32_t gridIndex);
   void RenewCurIdx();
   void OnMaterialCellMinus(int32_t idx);
   void OnMaterialListMinus();
 
-  DESCRIBE(FG_GearSynthesisMaterialList, engine::Component, minusListBtn)
-
- protected:
-  void Awake() override;
+  DESCRIBE(FG_GearSynthesisMaterialList, engine::Component, cells, minusListBtn)
 };
 
 class FG_GearSynthesisPage : public FG_subPage {
  public:
-  engine::Ref<engine::Node> GearSynthesisLeftPanel, cellContain, gearSynthesisCellTemple, SynthesisGearContent,
-      materialHolder;
+  engine::Ref<engine::Node> GearSynthesisLeftPanel, cellContain, gearSynthesisCellTemple, SynthesisGearContent;
   engine::Ref<engine::ui::Label> totalResourceCount, synthesisCount, targetGearHandOn;
   engine::Ref<engine::ui::Image> targetGear;
   engine::Ref<engine::ui::Button> changeSynthesisGearBtn;
+  // The material groups in order, as the template lists them.
   std::vector<engine::Ref<FG_GearSynthesisMaterialList>> synthesisMaterialList;
   std::string forgerId = "FG00001";
   std::string curSynthesisGearId;
@@ -173,8 +171,8 @@ class FG_GearSynthesisPage : public FG_subPage {
   void RestoreMarks();
 
   DESCRIBE(FG_GearSynthesisPage, FG_subPage, GearSynthesisLeftPanel, cellContain, gearSynthesisCellTemple,
-           SynthesisGearContent, materialHolder, totalResourceCount, synthesisCount, targetGearHandOn, targetGear,
-           changeSynthesisGearBtn)
+           SynthesisGearContent, synthesisMaterialList, totalResourceCount, synthesisCount, targetGearHandOn,
+           targetGear, changeSynthesisGearBtn)
 
  private:
   void EmptyGroups();
