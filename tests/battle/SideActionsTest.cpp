@@ -123,7 +123,9 @@ TEST_F(SideActionsTest, RandomBreakColoursKeepTheirOrderAndNeedABar) {
 
 TEST_F(SideActionsTest, ACameraActionFollowsItsUnitsOrReleases) {
   engine::Node* mover = scene->AddRoot("CameraMover");
-  mover->AddChild("Camera")->AddComponent<BattleCamera>();
+  auto* shown = mover->AddChild("Camera")->AddComponent<BattleCamera>();
+  shown->node().AddComponent<BattleCameraControl>();
+  director->battleCamera = shown;
   BattleCameraControl* camera = director->battleCamCtrl();
   ASSERT_NE(camera, nullptr);
   auto* action = Action<QvSkillCameraControl>(mine);

@@ -29,7 +29,9 @@ class StagingTest : public BattleWorld {
     Character(3, 1000, 100, 0, 90);
     engine::Node* mover = scene->AddRoot("CameraMover");
     camera = mover->AddChild("Camera")->AddComponent<BattleCamera>();
+    camera->node().AddComponent<BattleCameraControl>();
     camera->fieldOfView = 34;
+    director->battleCamera = camera;
     Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
     Place(director->enemyTeam.Get(), Side({{Enemy(2), 0}, {Enemy(3), 2}}));
     mine = Unit(director->playerTeam.Get(), 0);
@@ -223,28 +225,37 @@ TEST_F(StagingTest, AStoppedJumpStaysStoppedAfterAMoveThatEndedAtOnce) {
 
 TEST_F(StagingTest, ACameraShakeNeedsALevelAndADuration) {
   Casting();
-  const std::vector<std::pair<std::string, float>> cases = {{"2,0.3", 0.3f}, {"2", 0}, {"x,0.3", 0}};
-  for (const auto& [value, seconds] : cases) {
-    director->lastCameraShake = {0, 0};
+  const std::vector<std::pair<std::string, bool>> cases = {{"2,0.3", true}, {"2", false}, {"x,0.3", false}};
+  for (const auto& [value, shakes] : cases) {
+    engine::Tweens::Kill(&camera->node());
     mine->HandleAnimationEvent("event_CameraShake", 0, 0, value);
-    EXPECT_FLOAT_EQ(director->lastCameraShake.second, seconds) << value;
+    EXPECT_EQ(engine::Tweens::IsTweening(&camera->node()), shakes) << value;
   }
 }
 
-// A shake of level 5 jolts the picture up to 1 unit, fades out over its length and ends at rest.
+// A shake of level 5 moves the camera up to 1 unit from its rest, fades out over its length and ends at rest; a
+// new shake stops the running one and starts from rest.
 TEST_F(StagingTest, ACameraShakeFadesOutAndEndsAtRest) {
+  engine::Node& node = camera->node();
+  node.localPosition = engine::Vector3(0.3f, 0, 0);
   director->CameraShake(5, 0.6f);
   float early = 0, late = 0;
   for (float elapsed = 0; elapsed < 0.8f; elapsed += kFrame) {
     Step();
-    const float size = glm::length(camera->shakeOffset());
-    EXPECT_LE(size, 1.0f + 1e-4f);
+    const float size = glm::length(node.localPosition);
+    EXPECT_LE(size, std::sqrt(3.0f) + 1e-4f);
     if (elapsed < 0.2f) early = std::max(early, size);
     if (elapsed > 0.45f && elapsed < 0.6f) late = std::max(late, size);
   }
   EXPECT_GT(early, 0.5f);
   EXPECT_LT(late, early * 0.5f);
-  EXPECT_EQ(camera->shakeOffset(), engine::Vector3(0, 0, 0));
+  EXPECT_EQ(node.localPosition, engine::Vector3(0, 0, 0));
+  director->CameraShake(5, 10);
+  Step(3);
+  director->CameraShake(5, 0.1f);
+  Run(0.3f);
+  EXPECT_EQ(node.localPosition, engine::Vector3(0, 0, 0));
+  EXPECT_FALSE(engine::Tweens::IsTweening(&node));
 }
 
 // A window narrower than 16:9 keeps the field's width in view (the outer units touched the edges at 4:3);

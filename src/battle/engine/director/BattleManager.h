@@ -169,22 +169,14 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   engine::Vector2 ConvertWorldToCanvasPos(engine::Vector3 pos) const;
   // Fades the skill backdrop to `alpha` over 0.3 s after `delay` (battle time).
   engine::Routine LerpSkillBlockBG(float alpha, float delay);
-  // The camera follows the units (a skill's zoom) until released.
-  void FollowCamera(const UnitList& targets);
+  // The camera control's default view again.
   void ReleasCamera();
-  // The battle camera's control: the one on the battle scene's camera, added there on first use; null in a
-  // battle without a camera (the battle runner, tests).
+  // The battle camera's control (null in a battle without a camera: the battle runner, tests).
   BattleCameraControl* battleCamCtrl();
-  // Says that this battle's scene has no camera and never will (a headless battle made whole by its runner), so
-  // that looking for one, on every skill and death, ends at once.
-  void HasNoCamera() { _noCamera = true; }
   // The battle scene's sorting layer ids, made on first use.
   const BattleLayerId& battleLayerID();
   // Dims every unit but `units` (none: undims everything) and, with `isDimBG`, the ground behind them.
   void RenewActiveCharacter(const UnitList* units, bool isDimBG, float duration);
-  UnitList cameraFollowTargets;
-  engine::Vector3 cameraZoomOffset{0, 0, 0};
-  engine::Event<> OnCameraTargetsChange;
   // Plays a battle sound from `startTime` seconds into it (a sound address; unknown ones are logged).
   void PlayBattleSound(const std::string& address, float startTime);
   // The running total of the current cast's damage, for its display.
@@ -351,7 +343,6 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   // The order labels: each waiting unit's battle id, the next first.
   std::vector<std::string> turnOrderText;
   std::vector<engine::Pin<CharacterActiveSkillEvent>> skillOrder;
-  std::pair<float, float> lastCameraShake{0, 0};
 
   DESCRIBE(BattleManager, engine::Component, randomSeed, shouldMakeNewSeed, battleCamera, playerTeam, enemyTeam,
            varietyTextRoot, uiCanvas, bossBarV2, skillBlockBG, wavePerform, battleRoundPreform, battleCharMenu,
@@ -386,7 +377,6 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   // goes into that record too.
   bool _choicesInRecord = false;
   engine::Ref<BattleCameraControl> _battleCamCtrl;
-  bool _noCamera = false;
   std::shared_ptr<BattleLayerId> _battleLayerID;
   UnitList _activeCharacters;
 };

@@ -152,8 +152,6 @@ BattleRunner::Result BattleRunner::Play(double limitSeconds) {
   auto* theirs = root->AddChild("EnemyTeam")->AddComponent<TeamController>();
   theirs->isOpposite = true;
   auto* director = BattleAssets::MakePlainDirector(root);
-  // The runner makes the whole scene and gives it no camera.
-  director->HasNoCamera();
   director->roundLimit = 30;
   director->playerTeam = mine;
   director->enemyTeam = theirs;

@@ -27,8 +27,8 @@
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
+#include "platform/tween/Tween.h"
 
 namespace {
 // The latest move of each unit under way: a new move stops the one still running, so a unit sent home while
@@ -146,11 +146,14 @@ void BattleManager::MoveCharToPosWithinTeam(CharacterUnitBase* unitToBeMove, int
   }
 }
 
-// The battle camera plays the shake on the picture; its jolts draw from the looks generator, so a shake
-// never shifts a rule's draw.
+// The shake moves the camera's own object (its jolts draw from the looks generator, so a shake never shifts a
+// rule's draw).
 void BattleManager::CameraShake(float level, float duration) {
-  const float strength = level * 0.2f;
-  lastCameraShake = {strength, duration};
+  BattleCamera* camera = battleCamera.Get();
+  if (camera) engine::Tweens::Kill(&camera->node());
+  if (!camera) return;
+  camera->node().localPosition = engine::Vector3(0, 0, 0);
+  engine::Tweens::ShakePosition(&camera->node(), duration, engine::Vector3(level * 0.2f), 20, 90, true);
 }
 
 void BattleManager::FocusSkillUnit(const UnitList& skillUnits, bool dimBg, float dimLeve) {
@@ -264,58 +267,16 @@ engine::Vector2 BattleManager::ConvertWorldToCanvasPos(engine::Vector3 pos) cons
   return {size.x * v.x - size.x * 0.5f, size.y * v.y - size.y * 0.5f};
 }
 
-void BattleManager::FollowCamera(const UnitList& targets) {
-  cameraFollowTargets = targets;
-  if (BattleCameraControl* camera = battleCamCtrl()) {
-    camera->zoomOffset = cameraZoomOffset;
-    camera->AddTarget(targets);
-  }
-  OnCameraTargetsChange.Raise();
-}
-
 void BattleManager::ReleasCamera() {
   if (BattleCameraControl* camera = battleCamCtrl()) camera->ReleaseTargets();
-  if (cameraFollowTargets.empty()) return;
-  cameraFollowTargets.clear();
-  OnCameraTargetsChange.Raise();
 }
 
-namespace {
-BattleCamera* FindCamera(engine::Node* node) {
-  if (!node) return nullptr;
-  if (auto* camera = node->GetComponent<BattleCamera>()) return camera;
-  for (const auto& child : node->Children()) {
-    if (BattleCamera* camera = FindCamera(child.get())) return camera;
-  }
-  return nullptr;
-}
-}  // namespace
-
-// The control on `battleCamera`'s object; a battle whose template names no camera takes the scene's battle
-// camera as its own.
+// The control on `battleCamera`'s object, taken on first use and kept.
 BattleCameraControl* BattleManager::battleCamCtrl() {
-  if (_battleCamCtrl) return _battleCamCtrl.Get();
-  if (_noCamera) return nullptr;
-  if (BattleCamera* own = battleCamera.Get()) {
-    auto* control = own->GetComponent<BattleCameraControl>();
-    if (!control) control = own->node().AddComponent<BattleCameraControl>();
-    _battleCamCtrl = control;
-    return control;
+  if (!_battleCamCtrl) {
+    if (BattleCamera* own = battleCamera.Get()) _battleCamCtrl = own->GetComponent<BattleCameraControl>();
   }
-  engine::Node* root = GetNode();
-  while (root && root->Parent()) root = root->Parent();
-  BattleCamera* camera = FindCamera(root);
-  if (engine::Scene* scene = root ? root->GetScene() : nullptr; !camera && scene) {
-    for (const auto& other : scene->Roots()) {
-      if ((camera = FindCamera(other.get()))) break;
-    }
-  }
-  if (!camera) return nullptr;
-  battleCamera = camera;
-  auto* control = camera->GetComponent<BattleCameraControl>();
-  if (!control) control = camera->node().AddComponent<BattleCameraControl>();
-  _battleCamCtrl = control;
-  return control;
+  return _battleCamCtrl.Get();
 }
 
 const BattleLayerId& BattleManager::battleLayerID() {

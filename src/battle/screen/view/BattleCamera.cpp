@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/engine/director/BattleManager.h"
-#include "platform/base/Random.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/ui/core/UiSystem.h"
@@ -50,56 +48,8 @@ void BattleCamera::LateUpdate() {
   Publish();
 }
 
-// A shake the director asked for jolts the picture, not the camera's node, so nothing that reads the
-// camera's position for a rule sees it.
 void BattleCamera::Publish() {
-  engine::Camera camera = Current();
-  if (BattleManager* director = BattleManager::instance()) {
-    auto& [strength, seconds] = director->lastCameraShake;
-    if (seconds > 0) {
-      // A new shake starts from rest.
-      _shakeLeft = _shakeTotal = seconds;
-      _shakeStrength = strength;
-      _joltLeft = 0;
-      _joltFrom = _joltTo = _shakeOffset = engine::Vector3(0, 0, 0);
-      _joltAngle = engine::Random::Looks().Range(0.0f, 360.0f);
-      seconds = 0;
-    }
-  }
-  StepShake(static_cast<float>(engine::World::Main().DeltaTime()));
-  camera.position += _shakeOffset;
-  engine::ui::UiSystem::Main().SetWorldCamera(camera);
-}
-
-// Twenty jolts a second, each about opposite the last (within a quarter turn either way), the size fading
-// to nothing by the shake's end; the last jolt comes back to rest.
-void BattleCamera::StepShake(float delta) {
-  if (_shakeLeft <= 0) {
-    _shakeOffset = engine::Vector3(0, 0, 0);
-    return;
-  }
-  constexpr float kJolt = 1.0f / 20;
-  _shakeLeft -= delta;
-  _joltLeft -= delta;
-  if (_shakeLeft <= 0) {
-    _shakeOffset = engine::Vector3(0, 0, 0);
-    return;
-  }
-  while (_joltLeft <= 0) {
-    _joltFrom = _joltTo;
-    const float remaining = _shakeLeft + _joltLeft;
-    if (remaining <= kJolt) {
-      _joltTo = engine::Vector3(0, 0, 0);
-    } else {
-      _joltAngle += 180 + engine::Random::Looks().Range(-90.0f, 90.0f);
-      const float size = _shakeStrength * (remaining / _shakeTotal);
-      const float radians = glm::radians(_joltAngle);
-      _joltTo = engine::Vector3(std::cos(radians), std::sin(radians), 0) * size;
-    }
-    _joltLeft += kJolt;
-  }
-  const float t = std::clamp(1 - _joltLeft / kJolt, 0.0f, 1.0f);
-  _shakeOffset = _joltFrom + (_joltTo - _joltFrom) * t;
+  engine::ui::UiSystem::Main().SetWorldCamera(Current());
 }
 
 DEFINE_DESCRIPTION(BattleCamera)
