@@ -26,6 +26,7 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "screens/ScreenArt.h"
+#include "screens/lobby/LobbyBanner.h"
 #include "screens/lobby/NoticeData.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
@@ -202,19 +203,11 @@ void Lobby_View_V2::MoveToRoot() {
 
 // Every banner of the schedule table, with no date test, in the current language.
 engine::Task<void> Lobby_View_V2::ShowBanner() {
-  const std::string language = LocalizationUtils::GetI2CurrenctLanguageCode();
   bannerDatas.clear();
   engine::Ref<Lobby_View_V2> self(this);
-  AssetManager* assets = AssetManager::Instance();
-  std::vector<Ulmar::Korvex::StaticData::OpsScheduleStaticData::BannerSchedule> schedules;
-  for (const auto& [id, schedule] : GameState::CurrentPool().StaticBannerSchedules()) schedules.push_back(schedule);
-  for (const auto& schedule : schedules) {
-    std::optional<engine::Sprite> picture;
-    if (assets) picture = co_await assets->GetBanner(schedule.bannerAsset, language);
-    if (!self) co_return;
-    if (!picture) continue;
-    bannerDatas.push_back(LobbyBannerData_V2{*picture, schedule, {}});
-  }
+  std::vector<LobbyBannerData_V2> banners = co_await LoadScheduledBanners();
+  if (!self) co_return;
+  bannerDatas = std::move(banners);
   if (lobbyBannerScrollView) {
     if (bannerDatas.empty()) {
       lobbyBannerScrollView->GetNode()->SetActive(false);

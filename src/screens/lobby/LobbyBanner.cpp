@@ -1,11 +1,15 @@
 #include "screens/lobby/LobbyBanner.h"
 
+#include "app/assets/AssetManager.h"
 #include "app/sound/SoundManager.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/Common.h"
+#include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
+#include "views/localization/LocalizationUtils.h"
 #include "views/widgets/SetClick.h"
 
 bool IsBannerInWindow(const Ulmar::Korvex::StaticData::OpsScheduleStaticData::BannerSchedule& schedule, int64_t now) {
@@ -52,3 +56,19 @@ void LobbyBannerCellV4::Refresh(const LobbyBannerData_V2& banner) {
 
 DEFINE_DESCRIPTION(LobbyBannerScrollViewV4)
 DEFINE_DESCRIPTION(LobbyBannerCellV4)
+
+engine::Task<std::vector<LobbyBannerData_V2>> LoadScheduledBanners() {
+  const std::string language = LocalizationUtils::GetI2CurrenctLanguageCode();
+  std::vector<LobbyBannerData_V2> banners;
+  AssetManager* assets = AssetManager::Instance();
+  // A copy: the pool may be reloaded while a picture loads.
+  std::vector<Ulmar::Korvex::StaticData::OpsScheduleStaticData::BannerSchedule> schedules;
+  for (const auto& [id, schedule] : GameState::CurrentPool().StaticBannerSchedules()) schedules.push_back(schedule);
+  for (const auto& schedule : schedules) {
+    std::optional<engine::Sprite> picture;
+    if (assets) picture = co_await assets->GetBanner(schedule.bannerAsset, language);
+    if (!picture) continue;
+    banners.push_back(LobbyBannerData_V2{*picture, schedule, {}});
+  }
+  co_return banners;
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/static_data/OpsScheduleStaticData.h"
+#include "platform/async/Task.h"
 #include "platform/ui/lists/Carousel.h"
 #include "rules/presentation/SharedAssets.h"  // LobbyBannerData_V2
 
@@ -16,6 +17,10 @@ class Image;
 }  // namespace engine::ui
 
 // Whether a banner shows at `now` (Unix seconds): 0 leaves a side of its window open; both ends count.
+// Every banner of the schedule table, in table order, with its picture in the current language loaded through the
+// asset manager; a banner without a picture is left out. Both lobbies fill their carousels from it.
+engine::Task<std::vector<LobbyBannerData_V2>> LoadScheduledBanners();
+
 bool IsBannerInWindow(const Ulmar::Korvex::StaticData::OpsScheduleStaticData::BannerSchedule& schedule, int64_t now);
 
 class LobbyBannerScrollViewV4 : public engine::ui::Carousel {

@@ -208,20 +208,11 @@ engine::Task<void> Lobby_View_V3::ShowSecretary() {
 }
 
 engine::Task<void> Lobby_View_V3::ShowBanner() {
-  const std::string language = LocalizationUtils::GetI2CurrenctLanguageCode();
   bannerDatas.clear();
   engine::Ref<Lobby_View_V3> self(this);
-  AssetManager* assets = AssetManager::Instance();
-  // A copy: the pool may be reloaded while a picture loads.
-  std::vector<Ulmar::Korvex::StaticData::OpsScheduleStaticData::BannerSchedule> schedules;
-  for (const auto& [id, schedule] : GameState::CurrentPool().StaticBannerSchedules()) schedules.push_back(schedule);
-  for (const auto& schedule : schedules) {
-    std::optional<engine::Sprite> picture;
-    if (assets) picture = co_await assets->GetBanner(schedule.bannerAsset, language);
-    if (!self) co_return;
-    if (!picture) continue;
-    bannerDatas.push_back(LobbyBannerData_V2{*picture, schedule, {}});
-  }
+  std::vector<LobbyBannerData_V2> banners = co_await LoadScheduledBanners();
+  if (!self) co_return;
+  bannerDatas = std::move(banners);
   if (!bannerDatas.empty() && lobbyBannerScrollViewV4) {
     lobbyBannerScrollViewV4->SetUpData(bannerDatas, [this](int index) { UpdateBannerDot(index); });
     ShowBannerDot(lobbyBannerScrollViewV4->ShownCount());
