@@ -78,6 +78,16 @@ TEST(Generator, BreakthroughStepsFollowTheRarity) {
   EXPECT_EQ(common.charData->maxBreakThroughLevel, 0);
 }
 
+// A class without a described name fills the mind skills' ids with its number, as any formatted text does.
+TEST(Generator, AClassWithoutANameFillsTheMindIdsWithItsNumber) {
+  const auto asset = Generated("Char_8", PC::Rarity::SR, PC::ForceColor::Red, static_cast<PC::Duty>(42));
+  const auto& groups = asset.charData->potentialSkill;
+  const bool rageGain = std::any_of(groups.begin(), groups.end(), [](const auto& group) {
+    return group.potentialSkillDatas.front().skillId == "PS_42_RageGain1";
+  });
+  EXPECT_TRUE(rageGain);
+}
+
 TEST(Generator, AnIdOfAnotherFormChangesNoSkill) {
   SingleCharDataAsset asset;
   asset.charData->characterId = "Hero";

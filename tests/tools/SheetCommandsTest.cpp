@@ -15,6 +15,7 @@
 #include "platform/storage/Files.h"
 #include "tools/SheetCommands.h"
 #include "tools/assets/AuthoringAssets.h"
+#include "tools/csv/CxCSVParser.h"
 
 namespace {
 
@@ -72,11 +73,12 @@ TEST_F(SheetCommandsTest, SourcesAreFilesAddressesOrNamedSheets) {
 TEST_F(SheetCommandsTest, TheAssetsKeepTheirListWhenARefreshFails) {
   QuestAchievementScrObj quests;
   const std::string sheet = "taskId,point\nT1,5\n";
-  EXPECT_FALSE(quests.OnDownloadComplete(sheet));
-  EXPECT_FALSE(quests.OnDownloadComplete(sheet));
+  quests.OnDownloadComplete(sheet);
+  quests.OnDownloadComplete(sheet);
   EXPECT_EQ(quests.questTaskStaticDataList.size(), 1u);  // a second refresh replaces, never doubles
-  EXPECT_TRUE(quests.OnDownloadComplete(std::nullopt));
-  EXPECT_TRUE(quests.OnDownloadComplete(std::string("taskId,point\nT2,many\n")));
+  quests.OnDownloadComplete(std::nullopt);
+  // An import error ends the refresh, to its caller, before the list is replaced.
+  EXPECT_THROW(quests.OnDownloadComplete(std::string("taskId,point\nT2,many\n")), SheetError);
   ASSERT_EQ(quests.questTaskStaticDataList.size(), 1u);
   EXPECT_EQ(quests.questTaskStaticDataList[0]->taskId, "T1");
 

@@ -13,19 +13,17 @@ std::string& ServiceUrlSetting() {
   return url;
 }
 
-// Runs an importer over the downloaded text; the list is replaced only by a whole import.
+// Runs an importer over the downloaded text. No text (a failed download) keeps the list as it was; an import
+// error (SheetError) ends the refresh before the list is replaced. `imported` hears the importer's count first.
 template <class Importer, class List, class Result>
-std::optional<std::string> Refresh(const std::optional<std::string>& content, List& list, Result Importer::* result) {
-  if (!content || content->empty()) return std::string("the sheet did not download");
+void Refresh(const std::optional<std::string>& content, List& list, Result Importer::* result,
+             void (*imported)(size_t) = nullptr) {
+  if (!content || content->empty()) return;
   Importer importer;
-  try {
-    importer.ParseHeader(*content, true, 0);
-    importer.Parser();
-  } catch (const SheetError& error) {
-    return std::string(error.what());
-  }
+  importer.ParseHeader(*content, true, 0);
+  importer.Parser();
+  if (imported) imported((importer.*result).size());
   list = ExList::CopyList(importer.*result);
-  return std::nullopt;
 }
 
 }  // namespace
@@ -53,10 +51,9 @@ void ItemStaticDataScrObj::RenewData() {
                                     [this](std::optional<std::string> text) { OnDownloadComplete(text); });
 }
 
-std::optional<std::string> ItemStaticDataScrObj::OnDownloadComplete(const std::optional<std::string>& content) {
-  auto failed = Refresh(content, itemStaticDataList, &ExCSVItemParser::renewDataList);
-  if (!failed) engine::Log::Info("items imported: " + std::to_string(itemStaticDataList.size()));
-  return failed;
+void ItemStaticDataScrObj::OnDownloadComplete(const std::optional<std::string>& content) {
+  Refresh(content, itemStaticDataList, &ExCSVItemParser::renewDataList,
+          [](size_t count) { engine::Log::Info("items imported: " + std::to_string(count)); });
 }
 
 void QuestAchievementScrObj::RenewData() {
@@ -64,8 +61,8 @@ void QuestAchievementScrObj::RenewData() {
                                     [this](std::optional<std::string> text) { OnDownloadComplete(text); });
 }
 
-std::optional<std::string> QuestAchievementScrObj::OnDownloadComplete(const std::optional<std::string>& content) {
-  return Refresh(content, questTaskStaticDataList, &ExCSVQuestTaskParser::questTaskStaticDatas);
+void QuestAchievementScrObj::OnDownloadComplete(const std::optional<std::string>& content) {
+  Refresh(content, questTaskStaticDataList, &ExCSVQuestTaskParser::questTaskStaticDatas);
 }
 
 void PlayerCharacterDataScrObj::GenerateJson() {

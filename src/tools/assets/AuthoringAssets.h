@@ -41,9 +41,9 @@ class ItemStaticDataScrObj {
 
   // Starts the download of the sheet; the list changes when it has arrived and imported whole.
   void RenewData();
-  // Imports the sheet; no text (a failed download) or a failed import keeps the list as it was. Gives the
-  // import's error, if any.
-  std::optional<std::string> OnDownloadComplete(const std::optional<std::string>& content);
+  // Imports the sheet; no text (a failed download) keeps the list as it was, and an import error (SheetError)
+  // propagates before the list changes.
+  void OnDownloadComplete(const std::optional<std::string>& content);
 
   DESCRIBE_STRUCT(ItemStaticDataScrObj, itemStaticDataList, sheetId, sheetName)
 };
@@ -56,7 +56,7 @@ class QuestAchievementScrObj {
   std::string sheetId;
 
   void RenewData();
-  std::optional<std::string> OnDownloadComplete(const std::optional<std::string>& content);
+  void OnDownloadComplete(const std::optional<std::string>& content);
 
   DESCRIBE_STRUCT(QuestAchievementScrObj, questTaskStaticDataList, sheetId)
 };

@@ -5,6 +5,7 @@
 #include "platform/base/Format.h"
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/DebugUtils.h"
+#include "rules/general/EnumText.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 using Color = PC::ForceColor;
@@ -52,11 +53,6 @@ void AddCosts(std::vector<CharacterStaticData::RequiredEnchantment>& into,
   auto atLevel = byKey->second.find(level);
   if (atLevel == byKey->second.end()) return;
   for (const Item& item : atLevel->second) into.push_back({item.itemId, item.itemType, item.amount, {}});
-}
-
-template <class Enum>
-std::string Name(Enum value) {
-  return std::string(DescribeEnum(static_cast<Enum*>(nullptr)).NameOf(static_cast<int64_t>(value)));
 }
 
 std::string Padded(int number) {
@@ -180,7 +176,7 @@ std::vector<SingleCharDataAsset::CharacterStaticData::RequiredEnchantment> Singl
 void SingleCharDataAsset::SetDefaultBreakThrough() {
   CharacterStaticData& data = *charData;
   data.breakThrough = {};
-  const std::string rarity = Name(data.rarity);
+  const std::string rarity = EnumText(data.rarity);
   const auto pieces = CharacterUtils::BreakthroughPiecesDict.find(data.rarity);
   if (pieces == CharacterUtils::BreakthroughPiecesDict.end()) {
     DebugUtils::Log(engine::Format("BreakthroughPiecesDict not contain {0}", rarity));
@@ -213,7 +209,7 @@ void SingleCharDataAsset::SetDefaultPotentialDataV2() {
   data.potentialSkill = {};
   CharacterUtils::GetCharacterNumID(data.characterId);  // an id of another form ends here
   const std::string pieceId = CharacterUtils::ConvertCharacterIdToCharacterPieceId(data.characterId);
-  const std::string duty = Name(data.characterClass);
+  const std::string duty = EnumText(data.characterClass);
   struct Group {
     PC::CharacterPotentialType type;
     int32_t pieces;
