@@ -286,7 +286,7 @@ TEST_F(PortfolioTest, TheMythosSlotNamesTheEquippedMythosAndAnEmptySlotHidesPict
   model->charMythos->mythosData = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>();
   model->charMythos->mythosData->mythosId = mythosId;
   row->curMythosID.clear();
-  row->MythosUISetup(model);
+  (void)row->MythosUISetup(model);
   StepSeconds(0.2);
   EXPECT_EQ(row->mythosName->Text(), LocalizationUtils::GetMythosName(mythosId));
   EXPECT_TRUE(row->mythosImg->GetNode()->ActiveSelf());
@@ -295,10 +295,23 @@ TEST_F(PortfolioTest, TheMythosSlotNamesTheEquippedMythosAndAnEmptySlotHidesPict
   EXPECT_EQ(row->mythosImg->sprite, "art/mythos/ImageLandscape/" + mythosId);
 
   model->charMythos->mythosData.reset();
-  row->MythosUISetup(model);
+  (void)row->MythosUISetup(model);
   EXPECT_TRUE(row->goEmptyMythos->ActiveSelf());
   EXPECT_FALSE(row->mythosImg->GetNode()->ActiveSelf());
   EXPECT_FALSE(row->mythosName->GetNode()->ActiveInHierarchy()) << "the name goes with the picture";
+
+  // A mythos taken off elsewhere (no equipped id on the record): the next page change drops the model's mythos
+  // holder and shows the empty slot.
+  model->charMythos = std::make_shared<CharacterMythos>();
+  model->charMythos->mythosData = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>();
+  model->charMythos->mythosData->mythosId = mythosId;
+  ASSERT_TRUE(model->equipedMythosId().empty());
+  row->OnPageChange(CharacterPortfolioPage::Physique, model);
+  StepSeconds(0.2);
+  EXPECT_EQ(model->charMythos, nullptr);
+  EXPECT_EQ(model->GetMythos(), nullptr);
+  EXPECT_TRUE(row->goEmptyMythos->ActiveSelf());
+  EXPECT_FALSE(row->mythosImg->GetNode()->ActiveSelf());
 }
 
 TEST_F(PortfolioTest, UnlockSpendsSixtyPiecesRecordsTheCharacterAndRenewsTheRoster) {
@@ -327,6 +340,9 @@ TEST_F(PortfolioTest, UnlockSpendsSixtyPiecesRecordsTheCharacterAndRenewsTheRost
   EXPECT_EQ(card->rewardData.itemType, Ulmar::Korvex::PlayfabConstants::ItemType::Character);
   EXPECT_TRUE(card->_imgNew->ActiveSelf());
   EXPECT_TRUE(manager->bottomRightFunction->drawMachineHolder->ActiveSelf());
+  // The holder is shown once the card is set up, and the card's reveal, asked for under the hidden holder, runs.
+  ASSERT_NE(card->playableDirector.Get(), nullptr);
+  EXPECT_GT(card->playableDirector->Time(), 0);
   // The portfolio behind the card now shows the mythos slot, no lock; the roster's cell is coloured.
   EXPECT_TRUE(manager->bottomRightFunction->mythosUI->ActiveSelf());
   EXPECT_FALSE(manager->bottomRightFunction->LockObj->ActiveSelf());

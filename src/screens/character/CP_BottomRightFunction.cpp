@@ -40,7 +40,7 @@ void CP_BottomRightFunction::CP_BR_Setup() {
 
 void CP_BottomRightFunction::OnPageChange(CharacterPortfolioPage page, const Model& charData) {
   if (!charData) return;
-  if (charData->equipedMythosId().empty() && charData->charMythos) charData->charMythos->mythosData.reset();
+  if (charData->equipedMythosId().empty()) charData->charMythos = nullptr;
   DisableAll();
   if (LockObj) LockObj->SetActive(!enableLock);
   switch (page) {
@@ -53,7 +53,7 @@ void CP_BottomRightFunction::OnPageChange(CharacterPortfolioPage page, const Mod
     case CharacterPortfolioPage::Physique:
       if (charData->IsOwnChar) {
         if (mythosUI) mythosUI->SetActive(true);
-        MythosUISetup(charData);
+        (void)MythosUISetup(charData);
       } else {
         if (LockObj) LockObj->SetActive(false);
         if (claimObj) claimObj->SetActive(true);
@@ -74,15 +74,17 @@ void CP_BottomRightFunction::EnableLock(bool enable) {
   if (LockObj) LockObj->SetActive(!enableLock);
 }
 
-void CP_BottomRightFunction::MythosUISetup(Model characterData) {
+engine::Task<void> CP_BottomRightFunction::MythosUISetup(Model characterData) {
   const auto& worn = characterData->charMythos ? characterData->charMythos->mythosData : nullptr;
   const bool empty = !worn;
   if (goEmptyMythos) goEmptyMythos->SetActive(empty);
   if (mythosImg) mythosImg->GetNode()->SetActive(!empty);
   if (!empty && worn->mythosId != curMythosID) {
+    engine::Ref<CP_BottomRightFunction> self(this);
     curMythosID = worn->mythosId;
     if (mythosName) mythosName->SetText(LocalizationUtils::GetMythosName(curMythosID));
-    (void)LoadMythosPicture(curMythosID);
+    co_await LoadMythosPicture(curMythosID);
+    if (!self) co_return;
   }
   CharacterArt::SetTerm(i2LocOtherTitle.Get(), TERMS_CP_Other_Mythos);
 }
@@ -119,40 +121,41 @@ engine::Task<void> CP_BottomRightFunction::Claim(Model characterData) {
   engine::Ref<CP_BottomRightFunction> self(this);
   co_await client->UnLockCharacter(characterData->staticID(),
                                    [self](std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> record) {
-                                     if (self) self->OnUnlockCharacterSuccess(std::move(record));
+                                     if (self) (void)self->OnUnlockCharacterSuccess(std::move(record));
                                    });
   if (LoadingLayer::instance) LoadingLayer::instance->Dismiss();
 }
 
-void CP_BottomRightFunction::OnUnlockCharacterSuccess(
+engine::Task<void> CP_BottomRightFunction::OnUnlockCharacterSuccess(
     std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> unlockedChar) {
-  if (!unlockedChar) return;
-  auto* portfolio =
-      ViewController::GetStaticView<CharacterPortfolio_view_v2>(ViewIdentifier::CharacterPortfolioView_V2);
-  Model model = portfolio ? portfolio->curCharData() : nullptr;
-  if (!model && CP_CharacterPortfolioManager::instance) model = CP_CharacterPortfolioManager::instance->curCharData;
+  if (!unlockedChar) co_return;
+  engine::Ref<CP_BottomRightFunction> self(this);
+  engine::Ref<CharacterPortfolio_view_v2> portfolio(
+      ViewController::GetStaticView<CharacterPortfolio_view_v2>(ViewIdentifier::CharacterPortfolioView_V2));
+  const Model model = portfolio ? portfolio->curCharData() : nullptr;
   // The unlock is recorded before the card is made, so that a card that fails, or leaving the character
   // meanwhile, cannot lose it.
   auto& characters = GameState::CurrentPlayer().Characters();
   if (!characters.Find(unlockedChar->characterId)) characters.insert_or_assign(unlockedChar->characterId, unlockedChar);
   if (model) {
     model->UnlockCharacter(unlockedChar);
-    model->RenewPlayerCharacterData(unlockedChar);
     if (auto* indexes = QvGameDataManager::Instance();
         indexes && !indexes->gameCharData.Find(unlockedChar->characterId)) {
       indexes->gameCharData.insert_or_assign(unlockedChar->characterId, model);
     }
-  }
-  if (portfolio) portfolio->RenewCharacterPortfolioData(model, false);
-  if (auto* panel = ViewController::GetStaticView<CP_CharacterSelectPanel>(ViewIdentifier::CP_CharacterSelectPanel)) {
-    (void)panel->RenewSelectPanelCharacters(false);
   }
   // The draw scene's reveal card, over the portfolio, until the player taps it.
   Ulmar::Korvex::GachaResponseResult line;
   line.itemId = unlockedChar->characterId;
   line.itemType = PC::ItemType::Character;
   line.amount = 1;
-  (void)ShowRevealCard(line, model ? model->originRarity() : PC::Rarity::R);
+  co_await ShowRevealCard(line, model ? model->originRarity() : PC::Rarity::R);
+  if (!self) co_return;
+  if (drawMachineHolder) drawMachineHolder->SetActive(true);
+  if (portfolio) portfolio->RenewCharacterPortfolioData(model, false);
+  if (auto* panel = ViewController::GetStaticView<CP_CharacterSelectPanel>(ViewIdentifier::CP_CharacterSelectPanel)) {
+    co_await panel->RenewSelectPanelCharacters(false);
+  }
 }
 
 engine::Task<void> CP_BottomRightFunction::ShowRevealCard(Ulmar::Korvex::GachaResponseResult line, PC::Rarity rarity) {
@@ -172,8 +175,6 @@ engine::Task<void> CP_BottomRightFunction::ShowRevealCard(Ulmar::Korvex::GachaRe
     if (shown) shown->Destroy();
     if (holder) holder->SetActive(false);
   });
-  // The card plays its reveal timeline at once, so the holder shows before it is set up.
-  drawMachineHolder->SetActive(true);
   co_await card->SetUp(line, rarity, rarity, true, true, false);
 }
 

@@ -35,9 +35,9 @@ class CP_BottomRightFunction : public engine::Component {
   void OnPageChange(CharacterPortfolioPage page, const std::shared_ptr<Data::CharacterData>& charData);
   void DisableAll();
   void EnableLock(bool enable);
-  void MythosUISetup(std::shared_ptr<Data::CharacterData> characterData);
+  engine::Task<void> MythosUISetup(std::shared_ptr<Data::CharacterData> characterData);
   void ClaimUISetup(std::shared_ptr<Data::CharacterData> characterData);
-  void OnUnlockCharacterSuccess(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> unlockedChar);
+  engine::Task<void> OnUnlockCharacterSuccess(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> unlockedChar);
   // The reveal card shown, while the player has not tapped it.
   engine::Node* RevealCard() const { return revealCard_.Get(); }
 
