@@ -239,6 +239,51 @@ TEST_F(GearPageTest, TheOpenedFilterListShowsNoMarkOnItsOffEntry) {
   EXPECT_TRUE(mark(list->Children()[1].get())->ActiveSelf());
 }
 
+// Scrolling or jumping the grid to an item selects it first and brings its row to the top; every cell stands one
+// unit right of the place its row and column give it, however often the grid is laid out again.
+TEST_F(GearPageTest, TheGridSelectsTheItemItGoesToAndItsCellsStayOneUnitRightOfTheirPlaces) {
+  std::shared_ptr<Gear> first;
+  for (int i = 0; i < 60; ++i) first = AddGear("w-grid-" + std::to_string(100 + i), 1 + i % 9, PC::Rarity::R);
+  GearPage_View* page = Open(first);
+  ASSERT_NE(page, nullptr);
+  page->ForceGearTabUpdate(PC::GearType::wand);
+  StepSeconds(0.5);
+  legacy::CharacterPageGearGridView* grid = page->_characterPageGearGridView.Get();
+  const int per = grid->PerLine();
+  ASSERT_GE(grid->LineCount(), 8) << "too few rows to scroll";
+  const float step = grid->cellSize.y + grid->spacing.y;
+  auto& context = grid->Context<legacy::CharacterPageGearContext>();
+
+  const auto cellsStandOneRightOfTheirPlaces = [&] {
+    engine::ui::RectTransform* content = engine::ui::RectOf(grid->Scroll()->content->GetNode());
+    const float left = content->Rect().min.x + grid->padding.left;
+    ASSERT_FALSE(grid->Cells().empty());
+    for (legacy::CharacterPageGearScrollCell* cell : grid->Cells()) {
+      const float placed = left + static_cast<float>(cell->Index() % per) * (grid->cellSize.x + grid->spacing.x) +
+                           grid->cellSize.x * engine::ui::RectOf(cell->GetNode())->Pivot().x;
+      EXPECT_FLOAT_EQ(cell->GetNode()->localPosition.x, placed + 1) << "item " << cell->Index();
+    }
+  };
+  cellsStandOneRightOfTheirPlaces();
+
+  const int jumped = 3 * per + 1;
+  grid->JumpTo(jumped);
+  EXPECT_EQ(context.SelectedIndex, jumped);
+  EXPECT_FLOAT_EQ(grid->ScrollOffset(), grid->padding.top + 3 * step);
+  cellsStandOneRightOfTheirPlaces();
+
+  const int scrolled = 5 * per;
+  grid->ScrollTo(scrolled, 0.4f, engine::Ease::Linear);
+  EXPECT_EQ(context.SelectedIndex, scrolled);
+  StepSeconds(0.1);
+  EXPECT_GT(grid->ScrollOffset(), grid->padding.top + 3 * step);
+  EXPECT_LT(grid->ScrollOffset(), grid->padding.top + 5 * step) << "the scroll takes its duration";
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(grid->ScrollOffset(), grid->padding.top + 5 * step);
+  for (int i = 0; i < 3; ++i) grid->RefreshGridView();
+  cellsStandOneRightOfTheirPlaces();
+}
+
 // The chosen gear's set skills read as their texts stand, one skill a line.
 TEST_F(GearPageTest, TheSetSkillTextsAreTheSkillsTextsOneALine) {
   GearPage_View* page = Open(AddGear("w-sets", 5, PC::Rarity::SR));

@@ -8,7 +8,9 @@
 #include "legacy/screens/character/CharacterGrowthViews.h"
 #include "legacy/screens/character/CharacterPageSkill.h"
 #include "legacy/screens/items/ItemQuantityIcon.h"
+#include "platform/animation/ParticleEmitter.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/widgets/ScrollArea.h"
 #include "rules/character/CharacterUtils.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
@@ -68,6 +70,8 @@ TEST_F(GrowthViewsTest, TheChoiceCountsExperienceAndCoinsAndConfirmNeedsBothExpe
   CharacterAddExp_View* view = Open();
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->itemIconDict.size(), 2u);  // the upgrade items only
+  for (auto& [item, icon] : view->itemIconDict)
+    EXPECT_EQ(icon->GetNode()->Parent(), view->scrollRect->content->GetNode()) << "item " << item->id();
   EXPECT_FALSE(view->confirmButton->interactable);
   legacy::ItemQuantityIcon* small = Icon(view, 11);
   legacy::ItemQuantityIcon* large = Icon(view, 12);
@@ -115,8 +119,14 @@ TEST_F(GrowthViewsTest, TheLevelUpClosesTheViewBelowAtTheHighestLevelAndOtherwis
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->oldLevelText->Text(), "3");
   EXPECT_EQ(popup->levelMaxText->Text(), "MAX 9");
+  EXPECT_GT(popup->levelUpVfx->ParticleCount(), 0) << "the effect plays as the popup shows";
+  // The back key leaves the popup open (the add-experience view's closes that view); a tap closes it.
+  popup->OnBackButtonClick();
   StepSeconds(2);
   EXPECT_EQ(popup->newLevelTextAnimation->numberText->Text(), "5");
+  ASSERT_EQ(
+      ViewController::GetPopupView<legacy::CharacterLevelUp_PopupView>(ViewIdentifier::CharacterLevelUp_PopupView),
+      popup);
   ViewController::ClosePopupView(popup);
   StepSeconds(0.5);
   EXPECT_NE(ViewController::GetPopupView<CharacterAddExp_View>(ViewIdentifier::CharacterAddExp_View), nullptr);
@@ -358,10 +368,16 @@ TEST_P(GrowthPicture, AddingExperience) {
   if (!view->itemIconDict.empty()) view->itemIconDict.front().second->SetQuantity(3);
   StepSeconds(1);
   Save("legacy-add-exp-" + Shape());
-  ASSERT_NE(OpenPopup<legacy::CharacterLevelUp_PopupView>(ViewIdentifier::CharacterLevelUp_PopupView,
-                                                          ViewData(std::vector<int>{12, 14, 100})),
-            nullptr);
-  StepSeconds(2);
+  // The sparks burst as it shows; the new level has rolled to its number a second later.
+  static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::CharacterLevelUp_PopupView,
+                                                  ViewData(std::vector<int>{12, 14, 100})));
+  ASSERT_TRUE(StepUntil([] {
+    return ViewController::GetPopupView<legacy::CharacterLevelUp_PopupView>(
+               ViewIdentifier::CharacterLevelUp_PopupView) != nullptr;
+  }));
+  StepSeconds(0.3);
+  Save("legacy-level-up-burst-" + Shape());
+  StepSeconds(1.7);
   Save("legacy-level-up-" + Shape());
 }
 LEGACY_PICTURE_SHAPES(GrowthPicture);

@@ -17,6 +17,7 @@
 #include "legacy/screens/common/InterfaceSound.h"
 #include "legacy/screens/items/ItemQuantityIcon.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/ParticleEmitter.h"
 #include "platform/base/Log.h"
 #include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/ScrollArea.h"
 #include "rules/character/ExperienceCap.h"
 #include "rules/general/GameState.h"
 #include "views/framework/ViewController.h"
@@ -132,9 +134,10 @@ void CharacterAddExp_View::Setup(ViewData obj) {
   if (currentExpText) currentExpText->SetText(std::to_string(characterData ? characterData->exp : 0));
   itemIconDict.clear();
   auto made = engine::Template::Find(itemQuantityIconTemplate);
+  engine::Node* content = scrollRect && scrollRect->content ? scrollRect->content->GetNode() : nullptr;
   for (const auto& [id, item] : GameDataManager::instance().itemDataDict) {
-    if (!item || item->type() != PC::ItemType::UpgradeItem || !made || !itemsParent) continue;
-    auto* icon = made->Instantiate(itemsParent.Get())->GetComponent<ItemQuantityIcon>();
+    if (!item || item->type() != PC::ItemType::UpgradeItem || !made || !content) continue;
+    auto* icon = made->Instantiate(content)->GetComponent<ItemQuantityIcon>();
     if (icon) itemIconDict.emplace_back(item, engine::Ref<ItemQuantityIcon>(icon));
   }
   Reset();
@@ -173,7 +176,9 @@ void CharacterAddExp_View::Reset() {
     const int owned = profile ? profile->GetItemQuantity(item->id()) : 0;
     icon->Setup(GameDataManager::instance().GetItemIconName(item->type(), item->id()), owned,
                 UsefulMaximum(_currentTotalExp - _previewExp, item->exp()), [this] { OnQuantityUpdate(); });
-    if (icon->IncreaseButton) icon->IncreaseButton->interactable = _previewExp < _currentTotalExp;
+  }
+  for (auto& [item, icon] : itemIconDict) {
+    if (icon && icon->IncreaseButton) icon->IncreaseButton->interactable = _previewExp < _currentTotalExp;
   }
   SetConfirm(false);
 }
@@ -182,14 +187,11 @@ void CharacterAddExp_View::OnQuantityUpdate() {
   _oldPreviewExp = _previewExp;
   SetExtraExp(0);
   SetCoinCost(0);
-  int extra = 0, cost = 0;
   for (const auto& [item, icon] : itemIconDict) {
     if (!icon || icon->quantity() < 1) continue;
-    extra += icon->quantity() * item->exp();
-    cost += item->coinCost() * icon->quantity();
+    SetExtraExp(_extraExp + icon->quantity() * item->exp());
+    SetCoinCost(_coinCost + item->coinCost() * icon->quantity());
   }
-  SetExtraExp(extra);
-  SetCoinCost(cost);
   for (const auto& [item, icon] : itemIconDict) {
     if (!icon) continue;
     icon->SetAmountMax(UsefulMaximum(item->exp() * icon->quantity() + _currentTotalExp - _previewExp, item->exp()));
@@ -262,7 +264,7 @@ void CharacterLevelUp_PopupView::AfterShow() {
   engine::Tweens::DelayedCall(this, aniTime + kChangeDelay, [self] {
     if (self && self->animator) self->animator->Play("ChangingLevel");
   });
-  if (levelUpVfx) levelUpVfx->SetActive(true);
+  if (levelUpVfx) levelUpVfx->Play();
 }
 
 void CharacterLevelUp_PopupView::RandomLevelAnimate() {

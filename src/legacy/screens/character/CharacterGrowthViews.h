@@ -17,7 +17,8 @@ class ButtonEx;
 class NumberTextAnimation;
 namespace engine {
 class Animator;
-}
+class ParticleEmitter;
+}  // namespace engine
 namespace engine::ui {
 class Label;
 class ScrollArea;
@@ -46,7 +47,6 @@ class CharacterGrowthView : public View {
   engine::Ref<engine::Animator> animator;
 
   void AfterShow() override;
-  void BackButtonClick() override { Close(); }
   void FadeIn();
   void FadeOut();
   // The first generation's popup fade: "direction" 1 and "FadeIn" from its start, or -1 from its end.
@@ -64,7 +64,6 @@ class CharacterAddExp_View : public CharacterGrowthView {
   engine::Ref<BarEx> currentExpBar, extraExpBar;
   engine::Ref<ButtonEx> cancelButton, confirmButton;
   engine::Ref<engine::ui::ScrollArea> scrollRect;
-  engine::Ref<engine::Node> itemsParent;
   std::string itemQuantityIconTemplate = "views/legacy/ItemQuantityIcon";
 
   std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> characterData;
@@ -74,6 +73,7 @@ class CharacterAddExp_View : public CharacterGrowthView {
   int _currentTotalExp = 0;
 
   void Setup(ViewData obj = {}) override;
+  void BackButtonClick() override { Close(); }
   void Reset();
   void OnQuantityUpdate();
   engine::OrderedMap<int, int> AddExp() const;
@@ -87,7 +87,7 @@ class CharacterAddExp_View : public CharacterGrowthView {
   static int UsefulMaximum(int remaining, int exp);
 
   DESCRIBE(CharacterAddExp_View, CharacterGrowthView, extraLevelText, currentExpText, extraExpText, coinCostText,
-           currentExpBar, extraExpBar, cancelButton, confirmButton, scrollRect, itemsParent, itemQuantityIconTemplate)
+           currentExpBar, extraExpBar, cancelButton, confirmButton, scrollRect, itemQuantityIconTemplate)
   VIEW_INFO(CharacterAddExp_View, ViewIdentifier::CharacterAddExp_View, "CharacterAddExp_View")
 
  private:
@@ -102,7 +102,7 @@ class CharacterLevelUp_PopupView : public CharacterGrowthView {
  public:
   engine::Ref<engine::ui::Label> oldLevelText, levelMaxText;
   engine::Ref<NumberTextAnimation> newLevelTextAnimation;
-  engine::Ref<engine::Node> levelUpVfx;
+  engine::Ref<engine::ParticleEmitter> levelUpVfx;
   int _oldLevel = 0, _newLevel = 0, _levelMax = 0;
   float aniTime = 0;
 
@@ -125,6 +125,7 @@ class CharacterLimitBreak_View : public CharacterGrowthView {
   std::shared_ptr<Data::CharacterData> characterData;
 
   void Setup(ViewData obj = {}) override;
+  void BackButtonClick() override { Close(); }
   // Sends the break; the reply's character is taken in, the page refreshed and the view closed.
   void ConfirmOnClick();
   void CancelOnClick() { Close(); }
@@ -143,6 +144,7 @@ class CharacterCardLevelUp_View : public CharacterGrowthView {
   int _lv = 0;
 
   void Setup(ViewData obj = {}) override;
+  void BackButtonClick() override { Close(); }
   // Sends the card's next level; the reply's character is taken in, the page refreshed and the view closed.
   void ConfirmOnClick();
   void CancelOnClick() { Close(); }
