@@ -1,13 +1,16 @@
 // The achievement page against the local services: the list in claimable, under way and claimed order with the
-// unlocked count, the category carousel and its tabs, a claim that moves its cell to the end, a refused claim
-// that goes on as one that went through, and the page drawn.
+// unlocked count, the state of each achievement from its record or its kind's running total, the category
+// carousel with its tap rule, dots, poses and tabs, the back button of each page, a claim that moves its cell to
+// the end, a refused claim that goes on as one that went through, and the page drawn.
 #include "screens/ScreensHarness.h"
 
+#include "app/services/Timing.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "screens/quests/Achievement_View_V2.h"
+#include "views/widgets/ButtonEx.h"
 #include "views/widgets/QvButton.h"
 
 namespace screenstest {
@@ -26,6 +29,12 @@ class AchievementViewTest : public ScreensTest {
     ASSERT_TRUE(Await(client->GetPlayerDataAZ({"questAchievement"})));
   }
   Achievement_View_V2* Open() { return OpenStatic<Achievement_View_V2>(ViewIdentifier::Achievement_View_V2); }
+  static AchievementCategoryScrollBtn* CardOf(Achievement_View_V2* page, int index) {
+    for (engine::ui::RecycledCell* cell : page->categoryScrollView->VisibleCells()) {
+      if (cell->Index() == index) return dynamic_cast<AchievementCategoryScrollBtn*>(cell);
+    }
+    return nullptr;
+  }
   static std::shared_ptr<AchievementCellData> DataAt(const std::vector<std::shared_ptr<ScrollCellData>>& list,
                                                      size_t at) {
     return std::any_cast<std::shared_ptr<AchievementCellData>>(list.at(at)->obj().front());
@@ -57,7 +66,7 @@ TEST_F(AchievementViewTest, ListsClaimableFirstAndAClaimMovesItsCellToTheEnd) {
   EXPECT_EQ(ids.front(), "QT4001");
   EXPECT_EQ(page->unlockedAmountTmp->Text(), "1/8");
   EXPECT_TRUE(DataAt(page->achievementTask, 0)->isCompleted);
-  EXPECT_EQ(DataAt(page->achievementTask, 1)->progress, "10 / 50");  // the running total of recruiting
+  EXPECT_EQ(DataAt(page->achievementTask, 1)->progress, "10 / 50");  // the services count the record
 
   // The category in the middle opens the list behind its tab; the second tab keeps the recruiting ones.
   page->OnCategoryBtnClick(0);
@@ -73,18 +82,138 @@ TEST_F(AchievementViewTest, ListsClaimableFirstAndAClaimMovesItsCellToTheEnd) {
   AchievementCell* cell = CellOf(page, "QT4001");
   ASSERT_TRUE(cell);
   EXPECT_TRUE(cell->ClaimUI->ActiveSelf());
-  // The aim names the goal; the progress stands in its own text.
+  // The aim carries the progress, as does the progress text.
   AchievementCell* next = CellOf(page, "QT4002");
   ASSERT_TRUE(next);
-  EXPECT_EQ(next->aim->Text(), "Recruit ×50");
+  EXPECT_EQ(next->aim->Text(), "Recruit: 10 / 50");
   EXPECT_EQ(next->progressText->Text(), "10 / 50");
   cell->claimButton->Press();
   ASSERT_TRUE(StepUntil([&] { return Ids(page->cellDatas).back() == "QT4001"; }));
   EXPECT_TRUE(DataAt(page->cellDatas, 7)->claimed);
   EXPECT_EQ(Ids(page->achievementTask).back(), "QT4001");
-  // Back from the list goes to the categories, and back again leaves the page.
-  page->BackButtonClick();
-  EXPECT_TRUE(page->achievementMainMenu->ActiveSelf());
+  // The services took the claim: the next opening shows it claimed, last.
+  ViewController::CloseStaticView(ViewIdentifier::Achievement_View_V2);
+  StepSeconds(0.6);
+  page = Open();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(Ids(page->achievementTask).back(), "QT4001");
+  EXPECT_TRUE(DataAt(page->achievementTask, 7)->claimed);
+  EXPECT_EQ(page->unlockedAmountTmp->Text(), "0/8");
+}
+
+// The rule reads the task's record first, then the running total of its kind, then neither.
+TEST_F(AchievementViewTest, AnAchievementStandsByItsRecordElseByItsKindsTotal) {
+  using Quests = Ulmar::Korvex::PlayfabPlayer::QuestAchievement;
+  auto& quests = *Player().QuestAchievement();
+  auto recordOf = [&](const std::string& taskId) {
+    for (auto& record : quests.achievementRecords) {
+      if (record->taskId == taskId) return record;
+    }
+    return std::shared_ptr<Quests::RefreshableRecord>();
+  };
+  // Claimed below its target: claimed but not reached, so under way, with its own count.
+  recordOf("QT4001")->currentAmount = 4;
+  recordOf("QT4001")->completeData = 1;
+  // No record, a running total at the target: ready to claim, never claimed.
+  std::erase_if(quests.achievementRecords, [](const auto& record) { return record->taskId == "QT4003"; });
+  auto level = std::make_shared<Quests::AccumulatedRecord>(Type::PlayerLv);
+  level->accumulatedAmount = 10;
+  std::erase_if(quests.accumulatedRecords, [](const auto& total) { return total->achievementType == Type::PlayerLv; });
+  quests.accumulatedRecords.push_back(level);
+  // Neither record nor total.
+  std::erase_if(quests.achievementRecords, [](const auto& record) { return record->taskId == "QT4007"; });
+  std::erase_if(quests.accumulatedRecords,
+                [](const auto& total) { return total->achievementType == Type::FinishAnyDungeon; });
+
+  auto* page = Open();
+  ASSERT_TRUE(page);
+  struct Row {
+    std::string taskId;
+    bool completed, claimed;
+    std::string progress;
+  };
+  const Row rows[] = {{"QT4001", false, true, "4 / 10"},
+                      {"QT4002", false, false, "10 / 50"},
+                      {"QT4003", true, false, "10 / 10"},
+                      {"QT4007", false, false, "0/100"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.taskId);
+    std::shared_ptr<AchievementCellData> data;
+    for (size_t i = 0; i < page->achievementTask.size(); ++i) {
+      if (DataAt(page->achievementTask, i)->taskStaticData->taskId == row.taskId)
+        data = DataAt(page->achievementTask, i);
+    }
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->isCompleted, row.completed);
+    EXPECT_EQ(data->claimed, row.claimed);
+    EXPECT_EQ(data->progress, row.progress);
+  }
+  EXPECT_EQ(Ids(page->achievementTask).front(), "QT4003");
+  EXPECT_EQ(page->unlockedAmountTmp->Text(), "1/8");
+}
+
+// A tap on a side card only brings it to the middle; a tap on the card in the middle opens its category with its
+// tab on. The dots and the cards' poses follow the card in the middle.
+TEST_F(AchievementViewTest, ASideCardIsCentredFirstAndTheCentredCardOpensItsCategory) {
+  auto* page = Open();
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->dotImgs.size(), 2u);
+  EXPECT_EQ(page->dotImgs[0]->sprite, page->dotSprite[1]);
+  AchievementCategoryScrollBtn* middle = CardOf(page, 0);
+  AchievementCategoryScrollBtn* side = CardOf(page, 1);
+  ASSERT_TRUE(middle && side);
+  EXPECT_FLOAT_EQ(middle->GetNode()->localScale.x, 1);
+  EXPECT_LT(side->GetNode()->localScale.x, 0.9f);
+  EXPECT_LT(side->cellImg->color.a, middle->cellImg->color.a);
+
+  side->button->Press();
+  StepSeconds(0.6);
+  EXPECT_TRUE(page->achievementMainMenu->ActiveSelf()) << "a side card only comes to the middle";
+  EXPECT_EQ(page->categoryScrollView->currentSelectIndex(), 1);
+  EXPECT_EQ(page->dotImgs[1]->sprite, page->dotSprite[1]);
+  EXPECT_EQ(page->dotImgs[0]->sprite, page->dotSprite[0]);
+  EXPECT_FLOAT_EQ(side->GetNode()->localScale.x, 1);
+
+  side->button->Press();
+  StepSeconds(0.6);
+  EXPECT_TRUE(page->achievementSubMenu->ActiveSelf());
+  EXPECT_FALSE(page->achievementMainMenu->ActiveSelf());
+  EXPECT_TRUE(page->categoryTabs[1]->IsOn());
+  EXPECT_EQ(Ids(page->cellDatas), (std::vector<std::string>{"QT4001", "QT4002"}));
+}
+
+// On screen, back leads from the list to the categories and from there out of the page; the device's back key
+// leaves the page from either.
+TEST_F(AchievementViewTest, TheBackButtonLeadsToTheCategoriesAndTheBackKeyLeavesThePage) {
+  struct Handler : IBackButtonFunction {
+    engine::Ref<View> view;
+    void OnBackButtonClick() override {
+      if (view) view->OnBackButtonClick();
+    }
+  };
+  auto* backKeys = managers->AddRoot("Back")->AddComponent<BackButtonManager>();
+  Handler handler;
+  for (const bool fromList : {true, false}) {
+    SCOPED_TRACE(fromList ? "from the list" : "from the categories");
+    auto* page = Open();
+    ASSERT_TRUE(page);
+    handler.view = engine::Ref<View>(page);
+    backKeys->AddListener(&handler);
+    page->OnCategoryBtnClick(0);
+    StepSeconds(0.3);
+    if (!fromList) {
+      page->backBtn->Press();
+      EXPECT_TRUE(page->achievementMainMenu->ActiveSelf());
+      EXPECT_FALSE(page->achievementSubMenu->ActiveSelf());
+      EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::Achievement_View_V2));
+      StepSeconds(0.5);
+      page->backBtn->Press();
+    } else {
+      engine::ui::EventSystem::Main().onBack.Raise();
+    }
+    EXPECT_TRUE(StepUntil([] { return !ViewController::IsStaticViewExist(ViewIdentifier::Achievement_View_V2); }));
+    backKeys->RemoveListener(&handler);
+  }
 }
 
 // Two categories: each card stands once on the carousel (a ring of two drew the second on both sides of the
@@ -107,17 +236,17 @@ TEST_F(AchievementViewTest, EachCategoryCardShowsOnceAndTheArrowsWrap) {
     const std::map<std::string, int> cards = shownCards();
     EXPECT_EQ(cards.size(), 2u);
     for (const auto& [sprite, count] : cards) EXPECT_EQ(count, 1) << sprite;
-    const int before = page->categoryScrollView->SelectedIndex();
+    const int before = page->categoryScrollView->currentSelectIndex();
     page->ac_rightBtn->Press();
     StepSeconds(0.6);
-    EXPECT_EQ(page->categoryScrollView->SelectedIndex(), (before + 1) % 2);
+    EXPECT_EQ(page->categoryScrollView->currentSelectIndex(), (before + 1) % 2);
   }
   page->ac_leftBtn->Press();
   StepSeconds(0.6);
-  const int afterLeft = page->categoryScrollView->SelectedIndex();
+  const int afterLeft = page->categoryScrollView->currentSelectIndex();
   page->ac_leftBtn->Press();
   StepSeconds(0.6);
-  EXPECT_EQ(page->categoryScrollView->SelectedIndex(), (afterLeft + 1) % 2);
+  EXPECT_EQ(page->categoryScrollView->currentSelectIndex(), (afterLeft + 1) % 2);
 }
 
 // A refused claim goes on as a claim that went through: the cell shows its claimed look beside the claim group

@@ -54,7 +54,7 @@ TEST_F(QuestViewTest, BoardsFollowTheRecordsAndAClaimMarksItsRow) {
   EXPECT_EQ(daily->questSlotControllerDict.size(), 6u);
   EXPECT_EQ(Row(daily, "QT0002")->currentState, State::InProgress);
   EXPECT_EQ(Row(daily, "QT0002")->txtProgress->Text(), "0/3");
-  EXPECT_EQ(Row(daily, "QT0002")->txtQuest->Text(), "Clear stages ×3");
+  EXPECT_EQ(Row(daily, "QT0002")->txtQuest->Text(), "Clear stages: 3");
   EXPECT_EQ(daily->txtMaxPoints->Text(), "/100");
   EXPECT_GT(daily->nextRefreshAt, GeneralUtils::GetCurrentUnixTimestamp());
 

@@ -52,6 +52,79 @@ TEST_F(ProgressTest, TheServerCountsProgressAndATaskPaysOnce) {
   EXPECT_NE(Function("ClaimQuestBonusReward", {{"questId", "Q00001"}}).RefusalCode(), 0);
 }
 
+// The achievements of the board count in their own records, as their kind's running total does; a claimed one
+// counts no more, and a claim is judged by the record.
+TEST_F(ProgressTest, AchievementsCountInTheirRecordsUntilClaimed) {
+  LogIn();
+  Result("RefreshQuest", TestJson::object());
+  const auto achievement = [&] {
+    TestJson quests = PlayerData({"questAchievement"})["questAchievement"];
+    EXPECT_EQ(quests["achievementRecords"].size(), 1u);
+    int64_t total = 0;
+    for (auto& running : quests["accumulatedRecords"]) {
+      if (running["achievementType"] == static_cast<int>(PC::AchievementType::Gacha))
+        total = running["accumulatedAmount"].get<int64_t>();
+    }
+    return std::pair{quests["achievementRecords"][0], total};
+  };
+  EXPECT_EQ(Function("ClaimAchievementReward", {{"taskIds", TestJson::array({"QT40001"}).dump()}}).RefusalCode(),
+            static_cast<int>(PC::ErrorCode::QuestDataNotFound));
+  Result("Gacha", {{"poolId", "G00001"}, {"numOfDraw", 10}});
+  auto [record, total] = achievement();
+  EXPECT_EQ(record["currentAmount"], 10);
+  EXPECT_EQ(total, 10);
+  TestJson claimed = Result("ClaimAchievementReward", {{"taskIds", TestJson::array({"QT40001"}).dump()}});
+  ASSERT_EQ(claimed["claimedAchievements"].size(), 1u);
+  EXPECT_EQ(claimed["claimedAchievements"][0]["currentAmount"], 10);
+  EXPECT_FALSE(claimed["claimedAchievements"][0]["completeData"].is_null());
+  Result("Gacha", {{"poolId", "G00001"}, {"numOfDraw", 10}});
+  std::tie(record, total) = achievement();
+  EXPECT_EQ(record["currentAmount"], 10);
+  EXPECT_EQ(total, 20);
+}
+
+// An achievement record kept from before the records counted (at 0 beside its kind's total) catches up with the
+// total at the next refresh; a claimed one stays as claimed.
+TEST_F(ProgressTest, AnAchievementRecordBehindItsKindsTotalCatchesUp) {
+  LogIn();
+  Result("RefreshQuest", TestJson::object());
+  for (const bool claimed : {false, true}) {
+    SCOPED_TRACE(claimed ? "claimed" : "not claimed");
+    Seed([&](PlayfabPlayer::PlayerData& player) {
+      auto& quests = *player.questAchievement;
+      quests.achievementRecords.at(0)->currentAmount = 0;
+      if (claimed) quests.achievementRecords.at(0)->completeData = 1;
+      quests.accumulatedRecords.clear();
+      auto total = std::make_shared<PlayfabPlayer::QuestAchievement::AccumulatedRecord>(PC::AchievementType::Gacha);
+      total->accumulatedAmount = 12;
+      quests.accumulatedRecords.push_back(total);
+    });
+    Result("RefreshQuest", TestJson::object());
+    TestJson quests = PlayerData({"questAchievement"})["questAchievement"];
+    EXPECT_EQ(quests["achievementRecords"][0]["currentAmount"], claimed ? 0 : 12);
+  }
+}
+
+// Every gear the player gains counts toward the gears gained; the starting gears do not.
+TEST_F(ProgressTest, AForgedGearCountsAsAGearGained) {
+  LogIn();
+  const auto gained = [&] {
+    const TestJson quests = PlayerData({"questAchievement"})["questAchievement"];
+    for (auto& running : quests["accumulatedRecords"]) {
+      if (running["achievementType"] == static_cast<int>(PC::AchievementType::GearGain))
+        return running["accumulatedAmount"].get<int64_t>();
+    }
+    return int64_t{0};
+  };
+  EXPECT_EQ(gained(), 0);
+  TestJson gears = PlayerData({"gear"})["gear"];
+  ASSERT_GE(gears.size(), 4u);
+  TestJson ids =
+      TestJson::array({gears[0]["instanceId"], gears[1]["instanceId"], gears[2]["instanceId"], gears[3]["instanceId"]});
+  Result("ForgingGear", {{"forgingId", "FG00001"}, {"gearId", "G0002"}, {"consumedGearInstanceIds", ids.dump()}});
+  EXPECT_EQ(gained(), 2);
+}
+
 TEST_F(ProgressTest, ANewDayStartsNewDailyQuestsAtLogIn) {
   engine::WallClock::Freeze(engine::WallClock::NowMilliseconds());
   const std::string customId = "guest-" + engine::NewGuidText();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/services/Timing.h"
 #include "backend/PlayfabManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -22,7 +23,8 @@
 #include "screens/lobby/Lobby_View_V3.h"
 #include "views/framework/ViewController.h"
 #include "views/localization/LocalizationUtils.h"
-#include "views/widgets/QvButton.h"
+#include "views/widgets/ButtonEx.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ using PC = Ulmar::Korvex::PlayfabConstants;
 using ItemPtr = std::shared_ptr<ScrollCellData>;
 using CellDataPtr = std::shared_ptr<AchievementCellData>;
 using CategoryPtr = std::shared_ptr<AchievementCategoryBtnData>;
+using CategoryItem = ScrollCellData;
 
 // Equal to within a millionth of the larger value (or a few of the smallest floats near zero).
 bool Approximately(float a, float b) {
@@ -40,6 +43,12 @@ bool Approximately(float a, float b) {
 CellDataPtr DataOf(const ItemPtr& item) {
   if (!item || item->obj().empty()) return nullptr;
   const auto* data = std::any_cast<CellDataPtr>(&item->obj().front());
+  return data ? *data : nullptr;
+}
+
+CategoryPtr CategoryOf(const CategoryItem& item) {
+  if (item.obj().empty()) return nullptr;
+  const auto* data = std::any_cast<CategoryPtr>(&item.obj().front());
   return data ? *data : nullptr;
 }
 
@@ -57,13 +66,6 @@ void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
 
 void AchievementCell::Initialize() {
   GetNode()->SetActive(true);
-  rewards.clear();
-  if (!rewardHolder) return;
-  for (size_t i = 0; i < rewardHolder->ChildCount(); ++i) {
-    if (auto* widget = rewardHolder->Child(i)->GetComponent<InventoryRewardItemController>()) {
-      rewards.emplace_back(widget);
-    }
-  }
 }
 
 void AchievementCell::UpdateContent(int) {
@@ -90,10 +92,9 @@ void AchievementCell::RenewCellUI(const ItemPtr& item) {
   const std::string type = EnumText(task.achievementType);
   if (title) title->SetText(Text("AchievementQuest/" + type));
   if (aim) {
-    // The aim names the goal ("Recruit ×50"), as a quest row's does; the progress has its own text beside it,
-    // and written into the aim it read "Recruit ×10 / 50".
+    // The goal with the count so far ("Recruit: 10 / 50"); a quest row fills the same text with its target.
     std::string text = Text("AchievementQuest/" + type + "_D");
-    if (!text.empty() && text.find("{0}") != std::string::npos) text = engine::Format(text, task.targetAmount);
+    if (!text.empty() && text.find("{0}") != std::string::npos) text = engine::Format(text, data->progress);
     aim->SetText(text);
   }
   RenewCellState(data->progress);
@@ -115,10 +116,7 @@ void AchievementCell::RenewCellState(const std::string& progress) {
     SetShown(CompletedUI, true);
   } else if (data->isCompleted) {
     SetShown(ClaimUI, true);
-    if (claimButton) {
-      claimButton->clicked.RemoveOwner(this);
-      claimButton->clicked.Add(this, [this] { (void)ClaimReward(); });
-    }
+    if (claimButton) SetClick(*claimButton, this, [this] { (void)ClaimReward(); });
   } else {
     SetShown(InProgressUI, true);
     if (progressText && !progress.empty()) progressText->SetText(progress);
@@ -146,41 +144,37 @@ engine::Task<void> AchievementCell::ClaimReward() {
 
 // ---- A category of the carousel --------------------------------------------------------------------------------
 
+// A tap asks the carousel to bring the card to the middle. Each scroll starts by refreshing the cards, and the
+// card that is selected and already in the middle then opens its category.
 void AchievementCategoryScrollBtn::Initialize() {
   SetVisible(true);
-  if (button) button->clicked.Add(this, [this] { OnPressed(); });
-}
-
-// A tap on a side cell brings it to the middle; a tap on the cell resting in the middle opens its category.
-void AchievementCategoryScrollBtn::OnPressed() {
-  auto* carousel = dynamic_cast<QvCellScrollView*>(View());
-  if (!carousel || !_data) return;
-  if (carousel->SelectedIndex() == Index() && Approximately(currentPosition, 0.5f) && !carousel->Scrolling()) {
-    if (_data->onButtonClick) _data->onButtonClick(Index());
-    return;
-  }
-  carousel->ScrollTo(Index(), 0.35f);
+  if (!button) return;
+  button->clicked.Add(this, [this] {
+    auto* carousel = dynamic_cast<QvCellScrollView*>(View());
+    if (carousel && carousel->ScrollContext().OnCellClicked) carousel->ScrollContext().OnCellClicked(Index());
+  });
 }
 
 void AchievementCategoryScrollBtn::UpdateContent(int index) {
-  const auto& data = Item<CategoryPtr>();
+  const CategoryPtr data = CategoryOf(Item<CategoryItem>());
   if (data && data != _data) {
     _data = data;
     if (cellImg) cellImg->sprite = _data->cellSprite;
-    if (cellName) cellName->SetText(Text("Achievement/Category" + std::to_string(index) + "_Text"));
+  }
+  auto* carousel = dynamic_cast<QvCellScrollView*>(View());
+  if (_data && carousel && carousel->ScrollContext().SelectedIndex == index && Approximately(currentPosition, 0.5f) &&
+      _data->onButtonClick) {
+    _data->onButtonClick(index);
   }
 }
 
-// The cell grows and brightens towards the middle of the carousel, and tells the page when it rests there.
 void AchievementCategoryScrollBtn::UpdatePosition(float position) {
   currentPosition = position;
-  const float nearness = std::clamp(1.0f - std::fabs(position - 0.5f) * 2.5f, 0.0f, 1.0f);
-  const float scale = 0.8f + 0.2f * nearness;
-  GetNode()->localScale = {scale, scale, 1};
-  if (cellImg) cellImg->color.a = 0.55f + 0.45f * nearness;
+  if (animator && animator->IsActiveAndEnabled()) animator->Play(AnimatorHash::Scroll, -1, position);
   if (Approximately(currentPosition, 0.5f) && _data && _data->onScrollValueChange) {
     _data->onScrollValueChange(Index());
   }
+  if (animator) animator->speed = 0;
 }
 
 void AchievementCategoryScrollBtn::OnEnable() {
@@ -220,16 +214,14 @@ void Achievement_View_V2::SetupList() {
       data->taskStaticData = *task;
       data->TypeIcon = icon;
       const int32_t target = (*task)->targetAmount;
-      // The server judges an achievement by its running total, which every reply keeps current; the task's own
-      // record says whether it was claimed, and its count only until a total exists.
-      const auto found = achievementRecordDict.find(taskId);
-      const auto total = accumulatedDict.find((*task)->achievementType);
-      if (found != achievementRecordDict.end()) data->claimed = found->second->completeData.has_value();
-      if (total != accumulatedDict.end() || found != achievementRecordDict.end()) {
-        const int64_t amount =
-            total != accumulatedDict.end() ? total->second->accumulatedAmount : found->second->currentAmount;
-        data->isCompleted = amount >= target;
-        data->progress = engine::Format("{0} / {1}", amount, target);
+      // The task's own record first; without one, the running total of its kind, which is never claimed.
+      if (const auto found = achievementRecordDict.find(taskId); found != achievementRecordDict.end()) {
+        data->isCompleted = found->second->currentAmount >= target;
+        data->claimed = found->second->completeData.has_value();
+        data->progress = engine::Format("{0} / {1}", found->second->currentAmount, target);
+      } else if (const auto total = accumulatedDict.find((*task)->achievementType); total != accumulatedDict.end()) {
+        data->isCompleted = total->second->accumulatedAmount >= target;
+        data->progress = engine::Format("{0} / {1}", total->second->accumulatedAmount, target);
       } else {
         data->progress = engine::Format("0/{0}", target);
       }
@@ -261,52 +253,52 @@ void Achievement_View_V2::SetupList() {
 }
 
 void Achievement_View_V2::SetupTabs() {
-  categoryTabs.clear();
-  if (!categoryTabHolder) return;
-  for (size_t i = 0; i < categoryTabHolder->ChildCount(); ++i) {
-    engine::Node* child = categoryTabHolder->Child(i);
-    auto* toggle = child->ActiveSelf() ? child->GetComponent<engine::ui::Toggle>() : nullptr;
-    if (!toggle) continue;
-    const int index = static_cast<int>(categoryTabs.size());
-    categoryTabs.emplace_back(toggle);
-    toggle->changed.Add(this, [this, index](bool on) {
+  for (size_t i = 0; i < categoryTabs.size(); ++i) {
+    if (!categoryTabs[i]) continue;
+    const int index = static_cast<int>(i);
+    categoryTabs[i]->changed.Add(this, [this, index](bool on) {
       if (on) ChangeAchievementCategory(index);
     });
   }
 }
 
 void Achievement_View_V2::SetupCategories() {
-  std::vector<CategoryPtr> buttons;
+  std::vector<CategoryItem> buttons;
   auto dot = engine::Template::Find(dotTemplate);
   for (const std::string& sprite : categoryCellSprite) {
     auto data = std::make_shared<AchievementCategoryBtnData>();
     data->cellSprite = sprite;
     data->onButtonClick = [this](int index) { OnCategoryBtnClick(index); };
     data->onScrollValueChange = [this](int index) { UpdateCategoryDot(index); };
-    buttons.push_back(data);
+    buttons.emplace_back(std::any(data));
     if (engine::Node* made = dot && dotContain ? dot->Instantiate(dotContain.Get()) : nullptr) {
       made->localScale = {1, 1, 1};
+      made->localPosition = {0, 0, 0};
       made->SetActive(true);
       if (auto* image = made->GetComponent<engine::ui::Image>()) dotImgs.emplace_back(image);
     }
   }
-  if (categoryScrollView) categoryScrollView->SetItems(buttons);
-  UpdateCategoryDot(0);
-  const int count = static_cast<int>(buttons.size());
+  if (categoryScrollView) categoryScrollView->UpdateData(std::move(buttons));
   if (ac_leftBtn) {
-    ac_leftBtn->clicked.Add(this, [this, count] {
-      if (!categoryScrollView || count == 0) return;
-      const int at = categoryScrollView->SelectedIndex();
-      categoryScrollView->ScrollTo(at <= 0 ? count - 1 : at - 1, 0.35f);
+    ac_leftBtn->clicked.Add(this, [this] {
+      if (!categoryScrollView) return;
+      const int at = categoryScrollView->currentSelectIndex();
+      categoryScrollView->SelectCell(at <= 0 ? categoryScrollView->cellSize() - 1 : at - 1);
     });
   }
   if (ac_rightBtn) {
-    ac_rightBtn->clicked.Add(this, [this, count] {
-      if (!categoryScrollView || count == 0) return;
-      const int at = categoryScrollView->SelectedIndex();
-      categoryScrollView->ScrollTo(at >= count - 1 ? 0 : at + 1, 0.35f);
+    ac_rightBtn->clicked.Add(this, [this] {
+      if (!categoryScrollView) return;
+      const int at = categoryScrollView->currentSelectIndex();
+      categoryScrollView->SelectCell(at >= categoryScrollView->cellSize() - 1 ? 0 : at + 1);
     });
   }
+}
+
+// The page's back button: the on-screen one is rebound for each page; the device's back key always goes to
+// BackButtonClick.
+void Achievement_View_V2::SetBackAction(std::function<void()> action) {
+  if (backBtn) SetClick(*backBtn, this, UiSound::BackClick, std::move(action));
 }
 
 void Achievement_View_V2::BackCategoryPage() {
@@ -314,7 +306,9 @@ void Achievement_View_V2::BackCategoryPage() {
   SetShown(achievementSubMenu, false);
   SetShown(achievementMainMenu, true);
   SetShown(achievementTrophy, true);
-  inSubPage = false;
+  SetBackAction([] {
+    if (BackButtonManager::instance) BackButtonManager::instance->OnBackButtonClicked();
+  });
 }
 
 void Achievement_View_V2::OnCategoryBtnClick(int index) {
@@ -323,7 +317,7 @@ void Achievement_View_V2::OnCategoryBtnClick(int index) {
   SetShown(achievementMainMenu, false);
   SetShown(achievementTrophy, false);
   SubPageTobTabClick(index);
-  inSubPage = true;
+  SetBackAction([this] { BackCategoryPage(); });
 }
 
 void Achievement_View_V2::SubPageTobTabClick(int index) {
@@ -370,10 +364,6 @@ void Achievement_View_V2::ShowList() {
 }
 
 void Achievement_View_V2::BackButtonClick() {
-  if (inSubPage) {
-    BackCategoryPage();
-    return;
-  }
   if (!ViewController::IsStaticViewExist(ViewIdentifier::Achievement_View_V2)) return;
   ViewController::CloseStaticView(
       ViewIdentifier::Achievement_View_V2,

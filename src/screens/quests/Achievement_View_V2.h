@@ -8,13 +8,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/constants/PlayfabConstants.h"
 #include "core/player/PlayerRecords.h"
 #include "platform/ui/lists/RecycledView.h"
+#include "screens/items/InventoryRewardItemController.h"
 #include "views/framework/View.h"
 #include "views/scroll/CellScroll.h"
+#include "views/widgets/QvButton.h"
 
 namespace engine::ui {
 class Button;
@@ -28,8 +31,6 @@ struct BackendError;
 namespace Ulmar::Korvex::StaticData {
 class QuestTaskStaticData;
 }
-class InventoryRewardItemController;
-class QvButton;
 
 struct AchievementCellData {
   std::string TypeIcon;
@@ -50,11 +51,10 @@ class AchievementCell : public engine::ui::RecycledCell {
  public:
   engine::Ref<engine::ui::Image> TypeIcon;
   engine::Ref<engine::ui::Label> title, aim, progressText;
-  // The reward widgets are the children of this node, in order.
-  engine::Ref<engine::Node> rewardHolder;
-  engine::Ref<engine::Node> InProgressUI, ClaimUI, CompletedUI;
-  engine::Ref<engine::ui::Button> claimButton;
+  // At least as many as the longest reward list of a task.
   std::vector<engine::Ref<InventoryRewardItemController>> rewards;
+  engine::Ref<engine::Node> InProgressUI, ClaimUI, CompletedUI;
+  engine::Ref<QvButton> claimButton;
   std::shared_ptr<ScrollCellData> fancyCellData;
 
   void Initialize() override;
@@ -63,7 +63,7 @@ class AchievementCell : public engine::ui::RecycledCell {
   engine::Task<void> ClaimReward();
   static void ClaimFail(const Ulmar::Korvex::BackendError& error);
 
-  DESCRIBE(AchievementCell, engine::ui::RecycledCell, TypeIcon, title, aim, progressText, rewardHolder, InProgressUI,
+  DESCRIBE(AchievementCell, engine::ui::RecycledCell, TypeIcon, title, aim, progressText, rewards, InProgressUI,
            ClaimUI, CompletedUI, claimButton)
 
  private:
@@ -71,24 +71,28 @@ class AchievementCell : public engine::ui::RecycledCell {
   void RenewCellUI(const std::shared_ptr<ScrollCellData>& item);
 };
 
+// A category card of the carousel. Its look follows its place: the animator's "scroll" state held at the
+// card's position across the carousel (0.5 in the middle).
 class AchievementCategoryScrollBtn : public engine::ui::RecycledCell {
  public:
+  struct AnimatorHash {
+    static constexpr std::string_view Scroll = "scroll";
+  };
+  engine::Ref<engine::Animator> animator;
   engine::Ref<engine::ui::Button> button;
   engine::Ref<engine::ui::Image> cellImg;
-  engine::Ref<engine::ui::Label> cellName;
   float currentPosition = 0;
 
   void Initialize() override;
   void UpdateContent(int index) override;
   void UpdatePosition(float position) override;
 
-  DESCRIBE(AchievementCategoryScrollBtn, engine::ui::RecycledCell, button, cellImg, cellName)
+  DESCRIBE(AchievementCategoryScrollBtn, engine::ui::RecycledCell, animator, button, cellImg)
 
  protected:
   void OnEnable() override;
 
  private:
-  void OnPressed();
   std::shared_ptr<AchievementCategoryBtnData> _data;
 };
 
@@ -107,17 +111,15 @@ class Achievement_View_V2 : public View {
   std::string dotTemplate;
   // The normal dot, then the selected one.
   std::vector<std::string> dotSprite;
-  // The sub page's tabs are the toggles under this node, one per category.
-  engine::Ref<engine::Node> categoryTabHolder;
+  // The sub page's tabs, one per category index.
+  std::vector<engine::Ref<engine::ui::Toggle>> categoryTabs;
 
   std::vector<engine::Ref<engine::ui::Image>> dotImgs;
-  std::vector<engine::Ref<engine::ui::Toggle>> categoryTabs;
   std::vector<std::shared_ptr<ScrollCellData>> achievementTask;
   std::map<Ulmar::Korvex::PlayfabConstants::AchievementType, std::shared_ptr<Quests::AccumulatedRecord>>
       accumulatedDict;
   std::map<std::string, std::shared_ptr<Quests::RefreshableRecord>> achievementRecordDict;
   std::vector<std::shared_ptr<ScrollCellData>> cellDatas;
-  bool inSubPage = false;
 
   void Setup(ViewData obj = {}) override;
   void BackButtonClick() override;
@@ -131,7 +133,7 @@ class Achievement_View_V2 : public View {
   DESCRIBE(Achievement_View_V2, View, scrollView, categoryScrollView, achievementTabUI, achievementSubMenu,
            achievementMainMenu, achievementTrophy, achievementCategorySprite, categoryCellSprite, ac_leftBtn,
            ac_rightBtn, unlockedAmountTmp, glodTrophyTmp, sliverTrophyTmp, bronzeTrophyTmp, dotContain, dotTemplate,
-           dotSprite, categoryTabHolder)
+           dotSprite, categoryTabs)
   VIEW_INFO(Achievement_View_V2, ViewIdentifier::Achievement_View_V2, "Achievement_View_V2")
 
  private:
@@ -139,4 +141,5 @@ class Achievement_View_V2 : public View {
   void SetupTabs();
   void SetupCategories();
   void ShowList();
+  void SetBackAction(std::function<void()> action);
 };

@@ -164,13 +164,23 @@ void RollPeriodsOver(Call& call) {
     reached->accumulatedAmount = level;
     reached->lastUpdateDate = call.now;
   }
-  // Achievements are kept for good: only tasks that are new to the tables are added.
+  // Achievements are kept for good: only tasks that are new to the tables are added. An achievement not yet
+  // claimed counts what its kind's running total counts, so a new one starts from the total, and one kept from
+  // before achievements counted by themselves catches up with it.
   for (const auto& [id, quest] : call.pool.StaticQuest()) {
     if (quest->questType != PC::QuestType::Achievement) continue;
     for (const auto& taskId : quest->taskList) {
-      const bool held = std::any_of(quests->achievementRecords.begin(), quests->achievementRecords.end(),
-                                    [&](const std::shared_ptr<Task>& task) { return task->taskId == taskId; });
-      if (!held) quests->achievementRecords.push_back(recordOf(taskId));
+      const auto held = std::find_if(quests->achievementRecords.begin(), quests->achievementRecords.end(),
+                                     [&](const std::shared_ptr<Task>& task) { return task->taskId == taskId; });
+      const std::shared_ptr<Task> task =
+          held != quests->achievementRecords.end() ? *held : quests->achievementRecords.emplace_back(recordOf(taskId));
+      if (task->completeData) continue;
+      for (const auto& total : quests->accumulatedRecords) {
+        if (total->achievementType != task->achievementType || total->accumulatedAmount <= task->currentAmount)
+          continue;
+        task->currentAmount = total->accumulatedAmount;
+        task->lastUpdateDate = call.now;
+      }
     }
   }
 }
@@ -191,6 +201,11 @@ void CountLoginDay(Call& call) {
     if (last > 0 && dayOf(call.now) > dayOf(last) + 1 && call.player.questAchievement) {
       for (auto& total : call.player.questAchievement->accumulatedRecords) {
         if (total->achievementType == PC::AchievementType::LoginContinuous) total->accumulatedAmount = 0;
+      }
+      for (auto& task : call.player.questAchievement->achievementRecords) {
+        if (task->achievementType == PC::AchievementType::LoginContinuous && !task->completeData) {
+          task->currentAmount = 0;
+        }
       }
     }
     CountProgress(call, PC::AchievementType::LoginContinuous, 1);

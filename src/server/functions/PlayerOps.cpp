@@ -119,6 +119,7 @@ std::shared_ptr<PlayfabPlayer::Gear> MakeGear(Call& call, const std::string& gea
   engine::Shuffle(subs);
   for (int32_t k = 0; k < count && k < static_cast<int32_t>(subs.size()); ++k) gear->subStats.push_back({subs[k], 0});
   ListOf(call.player.gear).push_back(gear);
+  CountProgress(call, PC::AchievementType::GearGain, 1);
   return gear;
 }
 
@@ -226,8 +227,10 @@ int32_t CountRefills(const RefreshItemUtils::Rule& rule, RefreshItemUtils::Recor
 void CountProgress(Call& call, PC::AchievementType type, int64_t amount) {
   auto& quests = call.player.questAchievement;
   if (!quests || amount <= 0) return;
-  // Achievements are judged by the accumulated totals below.
-  for (auto* list : {&quests->dailyQuestRecords, &quests->weeklyQuestRecords, &quests->monthlyQuestRecords}) {
+  // The tasks of the day, week and month and the achievements tracked so far count alike; the running total
+  // of the kind counts too, for the achievements still to come.
+  for (auto* list : {&quests->dailyQuestRecords, &quests->weeklyQuestRecords, &quests->monthlyQuestRecords,
+                     &quests->achievementRecords}) {
     for (auto& task : *list) {
       if (task->achievementType != type || task->completeData) continue;
       task->currentAmount += amount;

@@ -61,7 +61,7 @@ namespace Ulmar::Korvex::Server {
 // are the caller's.
 Json GrantLine(Call& call, const std::string& itemId, PC::ItemType itemType, int64_t amount, int64_t times = 1);
 // Makes a new gear of that static gear, held by the player: a type and rarity from its lists (the type
-// given when it is), a main stat of the type and the rarity's first sub stats.
+// given when it is), a main stat of the type and the rarity's first sub stats. It counts as a gear gained.
 std::shared_ptr<PlayfabPlayer::Gear> MakeGear(Call& call, const std::string& gearId,
                                               std::optional<PC::GearType> gearType = std::nullopt);
 // Adds an owned character made as the client makes a new one; false when it is already owned.
@@ -74,7 +74,8 @@ int64_t PeriodStart(PC::ShopAutoRefreshType kind, int hour, int day, int64_t now
 // own copy: the part of an interval that had passed carries over, so the services, which count only when a call
 // reads the currency, never stand below the counter the game shows (once a minute, it drops less).
 int32_t CountRefills(const RefreshItemUtils::Rule& rule, RefreshItemUtils::Record& record, int64_t now);
-// Adds to the progress of every held task of that kind not yet claimed, and to its accumulated total.
+// Adds to the progress of every held task and achievement of that kind not yet claimed, and to its running
+// total.
 void CountProgress(Call& call, PC::AchievementType type, int64_t amount);
 
 // The sum of the positive weights.

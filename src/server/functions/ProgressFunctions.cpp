@@ -103,29 +103,25 @@ Json Claim(Call& call, const std::vector<PC::QuestType>& kinds, Json& claimedByK
         }
       }
     }
-    // An achievement is judged by its running total; its record is made when it is first claimed.
+    // An achievement as the game judges it: by its record, else by its kind's running total. One the board
+    // does not track (a task of no achievement quest) gets its record when it is first claimed.
     const bool achievement = std::find(kinds.begin(), kinds.end(), PC::QuestType::Achievement) != kinds.end();
     if (!held && achievement && task.achievementType != PC::AchievementType{}) {
       held = std::make_shared<Task>();
       held->taskId = id;
       held->achievementType = task.achievementType;
       held->lastUpdateDate = call.now;
+      for (const auto& total : quests.accumulatedRecords) {
+        if (total->achievementType == task.achievementType) held->currentAmount = total->accumulatedAmount;
+      }
       where = PC::QuestType::Achievement;
       quests.achievementRecords.push_back(held);
     }
-    int64_t progress = held ? held->currentAmount : 0;
-    if (where == PC::QuestType::Achievement) {
-      progress = 0;
-      for (const auto& total : quests.accumulatedRecords) {
-        if (total->achievementType == task.achievementType) progress = total->accumulatedAmount;
-      }
-    }
     // A task claimed already (a second tap, or claim-all after a single claim) pays nothing and is no error.
     if (held && held->completeData) continue;
-    if (!held || progress < task.targetAmount) {
+    if (!held || held->currentAmount < task.targetAmount) {
       Call::Refuse(PC::ErrorCode::QuestDataNotFound, "Error_QuestNotClaimable");
     }
-    if (where == PC::QuestType::Achievement) held->currentAmount = progress;
     held->completeData = call.now;
     held->lastUpdateDate = call.now;
     claimedByKind[static_cast<int>(where)].push_back(ToJsonValue(*held));
