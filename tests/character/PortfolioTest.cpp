@@ -12,6 +12,7 @@
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
 #include "platform/localization/LocalizedText.h"
+#include "platform/scene/Template.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/core/Canvas.h"
@@ -966,6 +967,23 @@ TEST_F(PortfolioTest, TheOlderAffinityPanelListsOneRowPerAffiliationKeyedByItsOw
   EXPECT_FALSE(panelNode->ActiveSelf());
 }
 
+// A block from the game's template: its three listed icons take the first three partners, and the texts are keyed
+// by the last of them.
+TEST_F(PortfolioTest, AnAffinityBlockShowsThreePartnersAndTheTextsOfTheLastShown) {
+  Portfolio(Owned(Starting));
+  const auto prototype = engine::Template::Find("views/character/AffinityBlock");
+  ASSERT_NE(prototype, nullptr);
+  auto* block = prototype->Instantiate(Manager()->GetNode())->GetComponent<AffinityDetailPopupItemController>();
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(block->controllers.size(), 3u);
+  // The fourth partner (whose texts differ) is not shown and keys nothing.
+  block->InitItem(AffinityDetailPopupView_V2::ParseTarget("Char_12,Char_16,Char_45,Char_18"));
+  StepSeconds(0.2);
+  for (const auto& icon : block->controllers) EXPECT_TRUE(icon->GetNode()->ActiveSelf());
+  EXPECT_EQ(block->txtSkillName->Text(), "Old Crows");
+  EXPECT_EQ(block->txtSkillDesc->Text(), LocalizationUtils::GetCharacterSkillDesc("char_045_Affiliation_Desc"));
+}
+
 TEST_F(PortfolioTest, AffinityOpensOneBlockPerAffiliationWithThePartnersTexts) {
   auto model = Owned("Char_4");  // teamed with Char_45
   ASSERT_NE(model, nullptr);
@@ -979,8 +997,9 @@ TEST_F(PortfolioTest, AffinityOpensOneBlockPerAffiliationWithThePartnersTexts) {
   auto* block = popup->Blocks().front().Get();
   EXPECT_EQ(block->txtSkillName->Text(), LocalizationUtils::GetCharacterSkillDesc("char_045_Affiliation_Name"));
   EXPECT_FALSE(block->txtSkillName->Text().empty());
-  EXPECT_TRUE(block->controllers().front()->GetNode()->ActiveSelf());
-  EXPECT_FALSE(block->controllers()[1]->GetNode()->ActiveSelf());
+  ASSERT_EQ(block->controllers.size(), 3u);
+  EXPECT_TRUE(block->controllers.front()->GetNode()->ActiveSelf());
+  EXPECT_FALSE(block->controllers[1]->GetNode()->ActiveSelf());
   // The window is as tall as its blocks: the last ends a margin above the window's foot, with no band under it.
   const float windowFoot = engine::ui::RectOf(popup->node().Find("Window"))->WorldCorners()[0].y;
   const float lastFoot = engine::ui::RectOf(popup->Blocks().back()->GetNode())->WorldCorners()[0].y;
@@ -1098,9 +1117,12 @@ TEST_F(PortfolioTest, TheShippedVoiceLinesPlayWithTheirCaptions) {
   StepSeconds(0.1);
   EXPECT_FALSE(cells[7]->Playing());
   EXPECT_FALSE(profile->VOLogObj->ActiveSelf());
-  // A line left alone ends by itself.
+  // A line left alone ends by itself, even with the panel hidden meanwhile, and then resets its cell.
   cells[3]->PlayBtn->Press();
   StepSeconds(0.1);
+  profile->GetNode()->SetActive(false);
+  StepSeconds(0.1);
+  EXPECT_TRUE(profile->LinePlaying());
   ASSERT_TRUE(StepUntil([profile] { return !profile->LinePlaying(); }, 6));
   EXPECT_FALSE(cells[3]->Playing());
   EXPECT_FALSE(profile->VOLogObj->ActiveSelf());

@@ -78,19 +78,8 @@ engine::Task<void> AffinityDetailPopupItemHeaderIconController::LoadHeadIcon(std
   imgHeadIcon->SetSprite(*head);
 }
 
-std::vector<AffinityDetailPopupItemHeaderIconController*> AffinityDetailPopupItemController::controllers() const {
-  std::vector<AffinityDetailPopupItemHeaderIconController*> found;
-  if (!icons) return found;
-  for (const auto& child : icons->Children()) {
-    if (auto* icon = child->GetComponent<AffinityDetailPopupItemHeaderIconController>()) found.push_back(icon);
-  }
-  return found;
-}
-
 void AffinityDetailPopupItemController::InitItem(const std::vector<AffinityDetailPopupItemData>& datas) {
-  const auto icons = controllers();
-  size_t shown = 0;
-  for (size_t i = 0; i < datas.size() && i < MostIcons && shown < icons.size(); ++i) {
+  for (size_t i = 0; i < datas.size() && i < MostIcons && i < controllers.size(); ++i) {
     const auto& entry = datas[i];
     if (entry.charId) {
       std::string number = CharacterUtils::GetNumericalPartOfCharacterId(*entry.charId);
@@ -101,9 +90,10 @@ void AffinityDetailPopupItemController::InitItem(const std::vector<AffinityDetai
       if (txtSkillName)
         txtSkillName->SetText(LocalizationUtils::GetCharacterSkillDesc("char_" + number + "_Affiliation_Name"));
     }
-    icons[shown]->InitItem(entry);
-    icons[shown]->GetNode()->SetActive(true);
-    ++shown;
+    AffinityDetailPopupItemHeaderIconController* icon = controllers[i].Get();
+    if (!icon) continue;
+    icon->InitItem(entry);
+    icon->GetNode()->SetActive(true);
   }
 }
 
@@ -123,15 +113,11 @@ std::vector<AffinityDetailPopupItemData> AffinityDetailPopupView_V2::ParseTarget
 }
 
 void AffinityDetailPopupView_V2::Start() {
-  if (auto* game = MainGameManager::Instance()) {
-    game->PauseSpineAnimation();
-    paused_ = true;
-  }
+  if (auto* game = MainGameManager::Instance()) game->PauseSpineAnimation();
 }
 
 void AffinityDetailPopupView_V2::OnDestroy() {
-  if (auto* game = MainGameManager::Instance(); game && paused_) game->ResumeSpineAnimation();
-  paused_ = false;
+  if (auto* game = MainGameManager::Instance()) game->ResumeSpineAnimation();
   View::OnDestroy();
 }
 

@@ -46,10 +46,10 @@ class AffinityDetailPopupItemHeaderIconController : public engine::Component {
 class AffinityDetailPopupItemController : public engine::Component {
  public:
   engine::Ref<engine::ui::Label> txtSkillName, txtSkillDesc;
-  engine::Ref<engine::Node> icons;
-  std::vector<AffinityDetailPopupItemHeaderIconController*> controllers() const;
+  // The block's header icons, listed in the template; used up to the third.
+  std::vector<engine::Ref<AffinityDetailPopupItemHeaderIconController>> controllers;
   void InitItem(const std::vector<AffinityDetailPopupItemData>& datas);
-  DESCRIBE(AffinityDetailPopupItemController, engine::Component, txtSkillName, txtSkillDesc, icons)
+  DESCRIBE(AffinityDetailPopupItemController, engine::Component, txtSkillName, txtSkillDesc, controllers)
 };
 
 class AffinityDetailPopupView_V2 : public View {
@@ -73,7 +73,6 @@ class AffinityDetailPopupView_V2 : public View {
 
  private:
   std::vector<engine::Ref<AffinityDetailPopupItemController>> blocks_;
-  bool paused_ = false;
 };
 
 // A row of the older in-page affinity panel: the condition's head icon, the affiliation's name and text.

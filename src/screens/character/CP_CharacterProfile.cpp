@@ -265,9 +265,7 @@ void CP_CharacterProfile::OnDisable() {
 }
 
 void CP_CharacterProfile::OnDestroy() {
-  if (auto* assets = AssetManager::Instance(); assets && !characterVOId.empty()) {
-    assets->ReleaseCharacterAudioAsset(characterVOId, "0");
-  }
+  if (auto* assets = AssetManager::Instance()) assets->ReleaseCharacterAudioAsset(characterVOId, "0");
 }
 
 DEFINE_DESCRIPTION(CP_CharacterProfileCell)
