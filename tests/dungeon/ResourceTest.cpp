@@ -271,6 +271,11 @@ TEST_F(ResourceTest, TheFilterMarksTheCurrentDifficultyAndAGroupWithoutItLeavesN
   EXPECT_TRUE(panel->levelItems.empty());
   EXPECT_EQ(panel->curSelectDungeon, nullptr);
   EXPECT_FALSE(panel->RaidBtn->interactable);
+  // The index of the current level stays until a new list reports a centred level; enter finds none at it.
+  EXPECT_EQ(panel->curDungeonLevelSelect, 0);
+  panel->EnterDungeonLevelBtn->Press();
+  StepSeconds(0.8);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The first-generation quantity picker: the icon's limits and buttons, the hold that opens the popup, and
 // the popup's slider handing its number back.
 #include "LegacyHarness.h"
+#include "app/saves/DeviceSaves.h"
 #include "legacy/screens/items/ItemQuantityIcon.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/widgets/Slider.h"
@@ -15,6 +16,8 @@ using legacy::ItemQuantityIcon;
 class QuantityPickerTest : public LegacyTest {
  protected:
   ItemQuantityIcon* MakeIcon() {
+    // The icons' pictures come from the first generation's asset manager.
+    if (!GameAssetManager::instance) root->AddComponent<GameAssetManager>();
     auto* icon =
         engine::Template::Find("views/legacy/ItemQuantityIcon")->Instantiate(root)->GetComponent<ItemQuantityIcon>();
     Step(1);  // its buttons and touch areas are bound at its first frame
@@ -58,9 +61,11 @@ TEST_F(QuantityPickerTest, TheIconCountsWithinItsLimitAndCallsBackOnlyOnAChange)
   EXPECT_EQ(icon->quantity(), 3);
   icon->SetAmountMax(-1);
   EXPECT_EQ(icon->AmountMax(), 10);
-  // An unknown icon name shows no picture.
+  // An unknown icon name shows no picture, and keeps none of the item shown before.
+  EXPECT_TRUE(icon->iconImg->GetSprite());
   icon->Setup("", 4, nullptr);
   EXPECT_FALSE(icon->iconImg->GetNode()->ActiveSelf());
+  EXPECT_FALSE(icon->iconImg->GetSprite());
   EXPECT_EQ(Text(icon), "0/4");
 }
 
@@ -111,6 +116,11 @@ TEST_F(QuantityPickerTest, ThePopupsSliderConfirmsIntoTheOpenerAndCancelLeavesIt
     popup->slider->SetValue(9);  // beyond the opener's limit
     EXPECT_EQ(popup->icon->quantity(), 6);
     (confirm ? popup->confirmButton : popup->cancelButton)->Press();
+    // The popup fades out through its animator's "FadeIn" played backwards, and closes once it has run.
+    ASSERT_NE(popup->animator, nullptr);
+    EXPECT_FLOAT_EQ(popup->animator->GetFloat("direction"), -1);
+    StepSeconds(0.1);
+    EXPECT_EQ(ViewController::GetPopupView<ItemQuantity_PopupView>(ViewIdentifier::ItemQuantity_PopupView), popup);
     StepSeconds(1);
     EXPECT_EQ(ViewController::GetPopupView<ItemQuantity_PopupView>(ViewIdentifier::ItemQuantity_PopupView), nullptr);
     EXPECT_EQ(icon->quantity(), confirm ? 6 : 2);
@@ -121,6 +131,7 @@ TEST_F(QuantityPickerTest, ThePopupsSliderConfirmsIntoTheOpenerAndCancelLeavesIt
 class QuantityPickerPicture : public LegacyPicture {};
 
 TEST_P(QuantityPickerPicture, Drawn) {
+  if (!GameAssetManager::instance) root->AddComponent<GameAssetManager>();
   auto* opener =
       engine::Template::Find("views/legacy/ItemQuantityIcon")->Instantiate(root)->GetComponent<ItemQuantityIcon>();
   Step(1);

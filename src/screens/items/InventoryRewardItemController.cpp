@@ -11,7 +11,6 @@
 #include "rules/equipment/GearUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/presentation/SharedAssets.h"
-#include "screens/ScreenArt.h"
 #include "screens/equipment/mythos/MythosLevelingPopup_View.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
@@ -119,7 +118,7 @@ void InventoryRewardItemController::InitEmptyRewardItem(bool enablePlus, bool en
 
 void ChooseItemAmountCellController::Init(ChooseItemAmountCellConfig config) {
   m_Config = std::move(config);
-  if (m_RarityImage) m_RarityImage->sprite = *RaritySharedAssets::Shared().LookOf(m_Config.rarity).frame;
+  if (m_RarityImage && raritySharedAssets) m_RarityImage->sprite = *raritySharedAssets->LookOf(m_Config.rarity).frame;
   static_cast<void>(LoadItemIcon(m_Config.itemId, m_Config.itemType));
   m_Amount = 0;
   if (m_AmountText) m_AmountText->SetText("0");
@@ -136,11 +135,7 @@ void ChooseItemAmountCellController::Init(ChooseItemAmountCellConfig config) {
 // The loaded picture becomes the icon's, also none: an item without a picture leaves the image without one.
 engine::Task<void> ChooseItemAmountCellController::LoadItemIcon(std::string itemId, PC::ItemType itemType) {
   auto* assets = AssetManager::Instance();
-  if (!assets) {
-    // Without the asset layer (tools, tests) the content's own address serves.
-    if (m_ItemImage) m_ItemImage->sprite = ScreenArt::IconByItemType(itemId, itemType);
-    co_return;
-  }
+  if (!assets) co_return;
   engine::Ref<ChooseItemAmountCellController> self(this);
   const auto sprite = co_await assets->GetIconByItemType(std::move(itemId), itemType);
   if (!self || !m_ItemImage) co_return;

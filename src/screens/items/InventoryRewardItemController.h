@@ -11,6 +11,7 @@
 #include "core/player/PlayerRecords.h"
 #include "platform/async/Task.h"
 #include "platform/tween/Curve.h"
+#include "rules/presentation/SharedAssets.h"
 #include "screens/items/RewardItemController.h"
 
 class QvButton;
@@ -20,10 +21,13 @@ class InventoryRewardItemController : public RewardItemController {
   // Both receive the cell's indices as they are when the touch happens.
   using IndexCallback = std::function<void(int32_t holderIndex, int32_t inventoryStoreIndex)>;
 
-  engine::Ref<QvButton> btnItem, btnMinus;
-  engine::Ref<engine::Node> goSelectedItemNum, goSelectedItemBg, goSelectEdge;
+  engine::Ref<QvButton> btnItem;
+  engine::Ref<engine::Node> goSelectedItemNum;
+  engine::Ref<QvButton> btnMinus;
+  engine::Ref<engine::Node> goSelectedItemBg;
   engine::Ref<engine::ui::Image> imgSelected;
   engine::Ref<engine::ui::Label> txtSelectedItemNum;
+  engine::Ref<engine::Node> goSelectEdge;
   int32_t holderIndex = -1;
   int32_t inventoryStoreIndex = -1;
 
@@ -39,8 +43,8 @@ class InventoryRewardItemController : public RewardItemController {
   void SetSelectEdgeEnable(bool enable);
   void InitEmptyRewardItem(bool enablePlus, bool enableCross, bool enableEmptyText) override;
 
-  DESCRIBE(InventoryRewardItemController, RewardItemController, btnItem, btnMinus, goSelectedItemNum, goSelectedItemBg,
-           goSelectEdge, imgSelected, txtSelectedItemNum)
+  DESCRIBE(InventoryRewardItemController, RewardItemController, btnItem, goSelectedItemNum, btnMinus, goSelectedItemBg,
+           imgSelected, txtSelectedItemNum, goSelectEdge)
 
  private:
   void Bind(QvButton* button, IndexCallback onClick, IndexCallback onLongPress);
@@ -61,6 +65,8 @@ class ChooseItemAmountCellController : public engine::Component {
   engine::Ref<engine::ui::Label> m_AmountText;
   // The scale of the press bounce over its 0.15 seconds.
   engine::Curve m_AnimationCurve = engine::Curve::Polyline({{0, 1}, {0.5f, 0.9f}, {1, 1}});
+  // The rarity frames the cell's frame is taken from.
+  const RaritySharedAssets* raritySharedAssets = &RaritySharedAssets::Shared();
   int32_t m_Amount = 0;
   int32_t m_PlayerOwnAmount = 0;
   ChooseItemAmountCellConfig m_Config;

@@ -383,9 +383,8 @@ void MissionResourceController::UpdateLevelScrollView(const std::string& dungeon
     resourceLevelScrollView->SelectCell(0);
   }
   if (levelItems.empty()) {
-    // Nothing at this difficulty: nothing is current, so raid cannot spend on a level of the list shown before.
+    // Nothing at this difficulty: no stage is current, so raid cannot spend on a level of the list shown before.
     curSelectDungeon = nullptr;
-    curDungeonLevelSelect = -1;
     if (RaidBtn) RaidBtn->interactable = false;
   }
   if (!missionView) return;

@@ -20,13 +20,10 @@ namespace legacy {
 
 namespace {
 
-// The item's icon by its icon name, from the item pictures.
+// The item's icon by its icon name, from the first generation's item pictures.
 std::optional<engine::Sprite> ItemIconSprite(const std::string& name) {
-  if (name.empty()) return std::nullopt;
-  if (GameAssetManager::instance) return GameAssetManager::instance->GetItemIconSpriteByName(name);
-  engine::Sprite sprite = engine::Assets::Main().LoadSprite("art/atlases/ItemSpriteAtlas/" + name);
-  if (!sprite.texture) return std::nullopt;
-  return sprite;
+  if (!GameAssetManager::instance) return std::nullopt;
+  return GameAssetManager::instance->GetItemIconSpriteByName(name);
 }
 
 void SetShown(engine::Component* part, bool shown) {
@@ -69,7 +66,7 @@ void ItemQuantityIcon::Start() {
 void ItemQuantityIcon::Setup(const std::string& iconName, int32_t max, Action onUpdate) {
   const auto sprite = ItemIconSprite(iconName);
   if (iconImg) {
-    if (sprite) iconImg->SetSprite(*sprite);
+    iconImg->SetSprite(sprite.value_or(engine::Sprite{}));
     iconImg->GetNode()->SetActive(sprite.has_value());
   }
   quantityMax = max;
@@ -93,7 +90,7 @@ void ItemQuantityIcon::SetQuantityValue(int32_t value) {
   SetShown(reduceButton.Get(), !(_quantity < 1 && disabledReduceButton));
   if (bgImg) {
     const std::string& ground = _quantity == 0 ? normalBgSprite : selectBgSprite;
-    if (!ground.empty()) bgImg->SetSprite(engine::Assets::Main().LoadSprite(ground), ground);
+    bgImg->SetSprite(ground.empty() ? engine::Sprite{} : engine::Assets::Main().LoadSprite(ground), ground);
   }
   if (quantityText) quantityText->SetText(std::to_string(_quantity) + "/" + std::to_string(quantityMax));
 }
@@ -133,7 +130,7 @@ void ItemQuantityIcon::Update() {
 }
 
 void ItemQuantity_PopupView::Setup(ViewData obj) {
-  AnimationView::Setup(obj);
+  View::Setup(obj);
   auto* opener = std::any_cast<engine::Ref<ItemQuantityIcon>>(&obj);
   if (!opener || !*opener) return;
   if (confirmButton) confirmButton->Setup([this] { ConfirmOnClick(); });
@@ -150,12 +147,8 @@ void ItemQuantity_PopupView::Setup(ViewData obj) {
     icon->SetAmountMax(from->AmountMax());
   }
   if (slider) {
-    slider->wholeNumbers = true;
-    slider->minValue = 0;
     slider->maxValue = static_cast<float>(from->AmountMax());
     slider->SetValue(static_cast<float>(from->quantity()));
-    slider->changed.RemoveOwner(this);
-    slider->changed.Add(this, [this](float) { OnQuantityUpdateBySlider(); });
   }
 }
 

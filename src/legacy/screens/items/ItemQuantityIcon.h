@@ -92,7 +92,7 @@ class ItemQuantityIcon : public engine::Component {
 };
 
 // View 17: the opening icon's number on a slider, confirmed back into the icon or cancelled.
-class ItemQuantity_PopupView : public AnimationView {
+class ItemQuantity_PopupView : public View {
  public:
   engine::Ref<engine::Animator> animator;
   engine::Ref<ItemQuantityIcon> refIcon, icon;
@@ -100,7 +100,7 @@ class ItemQuantity_PopupView : public AnimationView {
   engine::Ref<ButtonEx> cancelButton, confirmButton;
 
   void Setup(ViewData obj = {}) override;
-  void BackButtonClick() override { CancelOnClick(); }
+  // Bound to the slider's value change in the view's template.
   void OnQuantityUpdateBySlider();
   void OnQuantityUpdate();
   void ConfirmOnClick();
@@ -109,7 +109,7 @@ class ItemQuantity_PopupView : public AnimationView {
   void FadeIn();
   void Close();
 
-  DESCRIBE(ItemQuantity_PopupView, AnimationView, animator, icon, slider, cancelButton, confirmButton)
+  DESCRIBE(ItemQuantity_PopupView, View, animator, icon, slider, cancelButton, confirmButton)
   OPERATIONS(ItemQuantity_PopupView, OnQuantityUpdateBySlider, ConfirmOnClick, CancelOnClick)
   VIEW_INFO(ItemQuantity_PopupView, ViewIdentifier::ItemQuantity_PopupView, "ItemQuantity_PopupView")
 };
