@@ -113,22 +113,6 @@ TEST_F(UnitTest, TheCentrePointIsMadeAtHalfTheCollidersHeightButNotForNumberZero
   EXPECT_EQ(mine->CenterPoint(), mine->GetNode());
 }
 
-// A heal's number shows the record's amount before it is capped by the HP lost, at the given offset.
-TEST_F(UnitTest, AHealShowsTheRecordsModdedAmount) {
-  mine->HPChange(-10);
-  float shown = -1, offset = -1;
-  mine->OnShowHealNumber.Add(mine, [&](const QvHealData&, float amount, float at) {
-    shown = amount;
-    offset = at;
-  });
-  auto record = std::make_shared<QvHealData>(mine, mine, 50);
-  mine->Heal(record, true, 2.5f);
-  EXPECT_FLOAT_EQ(mine->hp(), mine->GetHpMax());
-  EXPECT_FLOAT_EQ(record->GetFinalHealValue(), 10);
-  EXPECT_FLOAT_EQ(shown, 50);
-  EXPECT_FLOAT_EQ(offset, 2.5f);
-}
-
 // The defend length is the figure's defend animation of the unit's groups; without one it stays.
 TEST_F(UnitTest, TheDefendLengthComesFromTheFiguresDefendAnimation) {
   auto* figure = mine->GetComponent<ScriptedFigure>();
@@ -348,6 +332,13 @@ TEST_F(UnitTest, StatusesStackRenewOrFileByTheirFlags) {
   EXPECT_EQ(mine->GetQvStatus<QvStunStatus>(BattleViewEnum::StatusType::Debuff, second.get()), nullptr);  // not held
   mine->RemoveAllStatus(BattleViewEnum::StatusEnum::Stun);
   EXPECT_TRUE(mine->CheckCanAction(BattleViewEnum::SkillType::BasicAttack));
+  // A plural status of a type the unit keeps no list for is filed nowhere.
+  auto stray = Made<QvStunStatus>(theirs);
+  stray->isPlural = true;
+  stray->statusType = BattleViewEnum::StatusType::None;
+  stray->SetHolder(mine, 2);
+  EXPECT_FALSE(mine->HoldsStatus(stray.get()));
+  EXPECT_EQ(mine->qvStatus.Find(BattleViewEnum::StatusType::None), nullptr);
 }
 
 // The typed lookups read the type's own list: a type that has none (None, All) is a caller's error once the unit

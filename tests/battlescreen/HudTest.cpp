@@ -629,6 +629,53 @@ TEST_F(HudTest, FloatingNumbersShowEveryKindOfHitAsANumberAndADodgeAsAWord) {
   for (const auto& text : shown) EXPECT_FALSE(text);
 }
 
+// A unit makes its own numbers when it shows them: the hit it takes (at the offset of its burst), a heal with the
+// record's modded amount (more than the HP it lost) and an armour gain, each under the battle's floating texts in
+// its colour; without asking, it shows none.
+TEST_F(HudTest, AUnitMakesItsOwnHitHealAndArmourNumbers) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  CharacterUnitBase* unit = Unit(false, 0);
+  ASSERT_NE(unit, nullptr);
+  ASSERT_TRUE(unit->centerPoint);
+  const auto shown = [this] {
+    std::vector<std::pair<std::string, engine::Color>> texts;
+    for (const auto& child : Director()->varietyTextRoot->Children()) {
+      auto* text = child->GetComponent<HpVarietyText>();
+      if (!text) continue;
+      engine::ui::Label* label = text->valueText->numberText.Get();
+      texts.emplace_back(label->Text(), label->color);
+    }
+    return texts;
+  };
+  const auto hit = [unit](float damage) {
+    auto record = std::make_shared<QvDamageData>();
+    record->target = unit;
+    record->hitType = BattleViewEnum::HitType::Normal;
+    record->isTrueDamage = true;
+    record->originDamage = record->finalReceiveDamage = damage;
+    return record;
+  };
+  const size_t before = shown().size();
+  unit->ReceiveDamage(hit(40), false);
+  unit->Heal(std::make_shared<QvHealData>(unit, unit, 55), false, 0);
+  unit->IncreaseArmor(30, nullptr, false);
+  Step();
+  EXPECT_EQ(shown().size(), before);
+
+  unit->ReceiveDamage(hit(40), true);
+  EXPECT_EQ(unit->showDagmageTextCount, 2);
+  unit->Heal(std::make_shared<QvHealData>(unit, unit, 55), true, 0);
+  unit->IncreaseArmor(30, nullptr, true);
+  Step();
+  const auto texts = shown();
+  ASSERT_EQ(texts.size(), before + 3);
+  const std::vector<std::pair<std::string, engine::Color>> made(texts.end() - 3, texts.end());
+  EXPECT_EQ(made, (std::vector<std::pair<std::string, engine::Color>>{{"40", HpVarietyText::DamageColor},
+                                                                      {"55", HpVarietyText::HealColor},
+                                                                      {"30", HpVarietyText::ArmorColor}}));
+}
+
 // Heals and armour gains in their own colours (a heal rounded up first), a blocked hit with its marker and
 // colour, an armour number with the extra offset 70 units left of an ordinary one, and the running total
 // that opens at the first hit of a cast and shakes at every further one.

@@ -75,15 +75,20 @@ TEST_P(PhaseButtonsTest, CancelShowsUntilAnEnemyIsPickedThenConfirmCastsOnIt) {
 
   CharacterUnitBase* target = Unit(true, 1);
   ASSERT_NE(target, nullptr);
+  // The arrows are the units' own `targetLine`s, wherever they stand: here the enemy's is on a child of its own.
+  auto* enemyLine = target->node().AddChild("OwnLine")->AddComponent<TargetLine>();
+  enemyLine->owner = target;
+  target->targetLine = enemyLine;
   pick->SelectTarget(target);  // a tap on the enemy only picks it
   Step(2);
   EXPECT_TRUE(Director()->isSoulSkillTargetingTime);
   EXPECT_FALSE(Shown(buttons->skillCancelBtn));
   EXPECT_TRUE(Shown(buttons->selectTargetBtn));
   // The caster's arrow and the enemy's meet, with the chance to hit.
-  auto* ownLine = mine->GetComponent<TargetLine>();
+  TargetLine* ownLine = mine->targetLine.Get();
   ASSERT_NE(ownLine, nullptr);
-  EXPECT_EQ(ownLine->conflictTarget.Get(), target->GetComponent<TargetLine>());
+  EXPECT_EQ(ownLine->conflictTarget.Get(), enemyLine);
+  EXPECT_EQ(enemyLine->conflictTarget.Get(), ownLine);
   StepSeconds(0.6);
   ASSERT_TRUE(ownLine->InfoText);
   EXPECT_TRUE(ownLine->InfoText->ActiveInHierarchy());

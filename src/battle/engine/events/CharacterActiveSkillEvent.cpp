@@ -299,7 +299,7 @@ void CharacterActiveSkillEvent::SelectPositionHandle(CharacterActionEvent*) {
 
 void CharacterActiveSkillEvent::SelectTarget(CharacterUnitBase* selectedTarget) {
   if (!selectedTarget || selectedTarget->IsDead()) return;
-  TargetLine* ownLine = owner() ? owner()->GetComponent<TargetLine>() : nullptr;
+  TargetLine* ownLine = owner() ? owner()->targetLine.Get() : nullptr;
   if (selectTarget.Is(selectedTarget)) {
     if (ownLine) {
       ownLine->ReleaseConflictTarget(true);
@@ -315,7 +315,7 @@ void CharacterActiveSkillEvent::SelectTarget(CharacterUnitBase* selectedTarget) 
     return;
   }
   BattleManager* battle = BattleManager::instance();
-  TargetLine* targetLine = selectedTarget->GetComponent<TargetLine>();
+  TargetLine* targetLine = selectedTarget->targetLine.Get();
   if (!battle || !battle->showLine || !ownLine || !targetLine || !owner()) return;
   ownLine->ReleaseConflictTarget(true);
   const float hit = HitChanceOn(owner(), selectedTarget);
@@ -334,7 +334,7 @@ float CharacterActiveSkillEvent::HitChanceOn(CharacterUnitBase* attacker, Charac
 void CharacterActiveSkillEvent::ComfirmSelectTarget() {
   CharacterUnitBase* pick = selectTarget.Get();
   if (!pick || pick->IsDead()) return;
-  if (TargetLine* ownLine = owner() ? owner()->GetComponent<TargetLine>() : nullptr) {
+  if (TargetLine* ownLine = owner() ? owner()->targetLine.Get() : nullptr) {
     ownLine->ReleaseConflictTarget(true);
     ownLine->SetTarget(nullptr);
   }

@@ -448,10 +448,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   engine::Event<int> m_OnLayerChange;
   // The figure's colour as it fades or is tinted (things riding on the unit follow it).
   engine::Event<engine::Color> m_OnAlphaChanges;
-  // Floating numbers for the battle screen: the record or amount and the vertical offset.
-  engine::Event<const QvDamageData&, float> OnShowDamageNumber;
-  engine::Event<const QvHealData&, float, float> OnShowHealNumber;  // record, amount shown, vertical offset
-  engine::Event<float> OnShowArmorNumber;
+  // A heal number that a skill or status shows for the unit: the record, the amount shown, the vertical offset.
+  engine::Event<const QvHealData&, float, float> OnShowHealNumber;
   // A share of a skill hit: the record, the amount shown, the number's size and its vertical offset.
   engine::Event<const QvDamageData&, float, float, float> OnShowDamageText;
   engine::Event<float, float, float> OnShowArmorDamage;

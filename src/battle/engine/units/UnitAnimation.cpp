@@ -35,8 +35,9 @@ std::string CharacterUnitBase::GetAnimationNameByVfxGroup(BattleViewEnum::VfxGro
 
 bool CharacterUnitBase::PlaySkillAnimation(const std::string& name) {
   UnitFigure* figure = GetComponent<UnitFigure>();
+  engine::Log::Debug("skill animation " + name, Path());
   if (!figure || !figure->HasAnimation(name)) {
-    engine::Log::Debug("no skill animation " + name, Path());
+    engine::Log::Error("no skill animation " + name, Path());
     return false;
   }
   showFloatingTextCount = figure->CountEvents(name, "event_Damage");

@@ -6,6 +6,7 @@
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/engine/units/UnitModifierSums.h"
+#include "battle/screen/hud/HpVarietyText.h"
 #include "battle/skills/QvAttackSkill.h"
 #include "platform/base/Random.h"
 #include "platform/scene/World.h"
@@ -206,7 +207,8 @@ void CharacterUnitBase::ReceiveDamage(const QvDamageDataPtr& recordPtr, bool sho
     director->battleRecordSlots.emplace_back(slot(record.atkSrc.Get()), slot(record.target.Get()));
   }
   if (showDmgText) {
-    OnShowDamageNumber.Raise(record, static_cast<float>(showDagmageTextCount) * 1.5f);
+    HpVarietyText::CreateDamageText(record, record.finalReceiveDamage, 1,
+                                    static_cast<float>(showDagmageTextCount) * 1.5f);
     HpUIUpdate(true);
     if (showDamageTextCountReset == 0) showDamageTextCountReset = StartRoutine(ShowDamageTextCountReset());
     showDagmageTextCount += 1;
@@ -259,7 +261,7 @@ void CharacterUnitBase::Heal(const QvHealDataPtr& recordPtr, bool showText, floa
     if (GameEventSystem* events = bus()) events->OnHeal(record);
   }
   if (BattleManager* director = gameSystem()) director->healRecord.push_back(recordPtr);
-  if (showText) OnShowHealNumber.Raise(record, record.healValueModded, vOffset);
+  if (showText) HpVarietyText::CreateHealText(centerPoint.Get(), record.healValueModded, 1, vOffset);
   HpUIUpdate(true);
 }
 
@@ -274,11 +276,11 @@ void CharacterUnitBase::IncreaseArmor(float value, QvShieldStatus* shield, bool 
     if (shield) shield->ReduceShieldValue(excess);
     value -= excess;
   }
-  if (value <= 0) return;
+  if (value == 0) return;
   GameEventSystem* events = bus();
   if (_armor <= 0 && events) events->OnArmorGainFromZero(this, value);
   if (events) events->OnArmorGain(this, value);
-  if (shouldShowArmorText) OnShowArmorNumber.Raise(value);
+  if (shouldShowArmorText) HpVarietyText::CreateArmorText(centerPoint.Get(), value, 1, 0, false);
   RefreshArmor(false);
   ArmorUIUpdate(true);
 }

@@ -34,9 +34,10 @@ void CharacterUnitBase::AddStatus(QvStatusBase* status) {
       return;
     }
   }
+  // A status is filed only under a type the unit keeps a list for (Buff, Debuff, Neutral).
   bool file = false;
   if (status->isPlural) {
-    file = true;
+    file = typeList != nullptr;
   } else if (typeList) {
     bool renewed = false;
     for (const auto& held : StatusList(*typeList)) {
@@ -47,7 +48,6 @@ void CharacterUnitBase::AddStatus(QvStatusBase* status) {
     file = !renewed;
   }
   if (file) {
-    typeList = &qvStatus[status->statusType];
     status->PlayApplyVFX();
     status->MarkFiled();
     typeList->push_back(engine::Pin<QvStatusBase>(status));

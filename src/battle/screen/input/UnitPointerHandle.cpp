@@ -17,15 +17,10 @@ engine::Vector2 CanvasPoint(engine::Vector2 device) {
 }
 }  // namespace
 
-// The unit's line, bound to its unit (an enemy's line cannot be dragged).
+// The unit's own line (its set-up made the unit its owner; an enemy's set-up made it undraggable).
 TargetLine* UnitPointerHandle::Line() {
-  auto* line = GetComponent<TargetLine>();
   auto* unit = GetComponent<CharacterUnitBase>();
-  if (line && unit && !line->owner) {
-    line->owner = unit;
-    line->Dragable = unit->IsSelfTeam();
-  }
-  return line;
+  return unit ? unit->targetLine.Get() : nullptr;
 }
 
 void UnitPointerHandle::OnPointerDownObject(PointerObjectEventData& eventData) {

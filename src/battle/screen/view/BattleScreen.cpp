@@ -110,15 +110,13 @@ void BattleScreen::OnSummonAfter(UnitList& summonList) {
   RenewUnitGroup();
 }
 
-// A unit's floating numbers go on screen (its bars are on its own over-head display, or on its card).
+// The numbers that skills and statuses show over a unit go on screen (a hit, heal or armour gain that the unit
+// shows itself makes its own number; its bars are on its over-head display, or on its card).
 void BattleScreen::BindUnit(CharacterUnitBase* unit) {
   if (!unit) return;
   std::erase_if(_bound, [](const engine::Ref<CharacterUnitBase>& bound) { return !bound; });
   if (std::any_of(_bound.begin(), _bound.end(), [unit](const auto& bound) { return bound.Is(unit); })) return;
   _bound.emplace_back(unit);
-  unit->OnShowDamageNumber.Add(this, [](const QvDamageData& record, float offset) {
-    HpVarietyText::CreateDamageText(record, record.finalReceiveDamage, 1, offset);
-  });
   // An attack skill shows each hit it lands, in its own size and offset, and the part the armour took
   // beside it.
   unit->OnShowDamageText.Add(this, [](const QvDamageData& record, float value, float size, float offset) {
@@ -132,10 +130,6 @@ void BattleScreen::BindUnit(CharacterUnitBase* unit) {
   unit->OnShowHealNumber.Add(this, [ref](const QvHealData&, float amount, float offset) {
     if (!ref) return;
     HpVarietyText::CreateHealText(ref->CenterPoint(), amount, 1, offset);
-  });
-  unit->OnShowArmorNumber.Add(this, [ref](float gain) {
-    if (!ref) return;
-    HpVarietyText::CreateArmorText(ref->CenterPoint(), gain, 1, 0, false);
   });
 }
 
