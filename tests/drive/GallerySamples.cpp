@@ -29,6 +29,7 @@
 #include "screens/character/CP_BreakThroughControl.h"
 #include "screens/dungeon/map/DungeonMap_View.h"
 #include "screens/equipment/mythos/MythosDetailPages.h"
+#include "screens/equipment/mythos/MythosDetailView_V3.h"
 #include "screens/missions/MainQuestStage.h"
 #include "screens/missions/popups/Playback_PopupView_V2.h"
 #include "screens/story/StroyViewData.h"
@@ -37,6 +38,7 @@
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewIdentifier.h"
 #include "views/framework/ViewInfo.h"
+#include "views/framework/ViewSamples.h"
 
 namespace drive {
 
@@ -312,6 +314,21 @@ const std::map<int32_t, GallerySample>& Samples() {
                                               engine::Ref<legacy::CharacterPageCardSkillLvUpButton>(row)}));
                     return {};
                   }
+                }
+                return {};
+              },
+              std::move(done)));
+        },
+        true, true}},
+      // The level-limit breakthrough, as the mythos screen's limit panel opens it for the relic the screen shows.
+      {ViewIdentifier::MythosLVBreakPopup_View,
+       {[](Done done) {
+          const auto screen = ViewSamples::Find(ViewIdentifier::MythosDetail_View_V3);
+          static_cast<void>(FromOpener(
+              ViewIdentifier::MythosDetail_View_V3, screen ? screen() : ViewData{}, false,
+              [](View& page) -> ViewData {
+                if (auto* limit = page.GetNode()->GetComponentInChildren<MD_EquippedLevelBreakThroughPanel>(true)) {
+                  limit->OnClickLevelBreakThrough();
                 }
                 return {};
               },

@@ -83,7 +83,7 @@ TEST_F(MythosOlderPagesTest, TheComparePageSetsTheChosenRelicAgainstTheWornOneAn
   StepSeconds(0.6);
   EXPECT_EQ(chosen->equipmentBy, "Char_47");
   EXPECT_TRUE(Player().Mythoses().at(wornId)->equipmentBy.empty());
-  EXPECT_EQ(view->shownPage, MythosDetailView_V3::MythosDetailType::Equip);
+  EXPECT_TRUE(view->m_UnitEquipedMythosPanel->GetNode()->ActiveSelf());
   EXPECT_TRUE(compare->GetNode()->ActiveSelf());
   EXPECT_TRUE(view->subPageObj.empty());
   SignIn();
@@ -124,7 +124,10 @@ TEST_F(MythosOlderPagesTest, TheCostPanelListsTheNextRaiseAndItsStars) {
   EXPECT_FALSE(panel->BreakthroughCostPanel->ActiveSelf());
 }
 
-TEST_F(MythosOlderPagesTest, TheWarehouseMythosPageOpensOnTheFirstMythosAndBackLeaves) {
+// The page opens on its mythos grid alone; its back is the warehouse's, which closes the warehouse (view 1009).
+TEST_F(MythosOlderPagesTest, TheWarehouseMythosPageOpensOnTheFirstMythosAndItsBackClosesTheWarehouse) {
+  ASSERT_NE(OpenStatic<Inventory_View_V2>(ViewIdentifier::Inventory_View_V2), nullptr);
+  StepSeconds(0.6);
   auto* page = OpenStatic<MythosDetailViewV3Controller>(MythosDetailViewV3Controller::kViewId);
   ASSERT_NE(page, nullptr);
   StepSeconds(0.6);
@@ -135,10 +138,12 @@ TEST_F(MythosOlderPagesTest, TheWarehouseMythosPageOpensOnTheFirstMythosAndBackL
   const auto& rows = page->inventoryDataStore->inventoryMythosDatas;
   EXPECT_GE(rows.size(), std::max<size_t>(30, Player().Mythoses().size()));
   EXPECT_TRUE(page->inventoryMythosPanelController->GetNode()->ActiveSelf());
+  // The item and gear grids are not filled.
+  EXPECT_TRUE(page->inventoryDataStore->inventoryItemDatas.empty());
+  EXPECT_TRUE(page->inventoryDataStore->inventoryGearDatas.empty());
   page->BackButtonClick();
   StepSeconds(1);
-  EXPECT_EQ(ViewController::GetStaticView<MythosDetailViewV3Controller>(MythosDetailViewV3Controller::kViewId),
-            nullptr);
+  EXPECT_EQ(ViewController::GetStaticView<Inventory_View_V2>(ViewIdentifier::Inventory_View_V2), nullptr);
 }
 
 // ---- Pictures -----------------------------------------------------------------------------------------------------

@@ -6,13 +6,16 @@
 
 #include "core/character/CharacterData.h"
 #include "core/indexes/QvGameDataManager.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/Graphic.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/equipment/InventoryUtils.h"
 #include "rules/equipment/MythosUtils.h"
+#include "rules/general/GameState.h"
 #include "screens/equipment/mythos/MythosDetailView_V3.h"
 #include "screens/equipment/mythos/MythosLevelingPopup_View.h"
 #include "screens/items/InventoryRewardItemController.h"
@@ -38,6 +41,36 @@ class MythosScreenTest : public MythosFixture {
     EXPECT_GE(left[0].x, bounds[0].x - 0.5f) << list->Path();
     EXPECT_LE(left[2].x, rest[0].x + 0.5f) << right->Path();
     EXPECT_LE(rest[2].x, bounds[2].x + 0.5f) << right->Path();
+  }
+
+  // The page shown: the one page object that is active (Lv shows none).
+  static Detail ShownPage(MythosDetailView_V3* view) {
+    if (view->changeEquipPanel->GetNode()->ActiveSelf()) return Detail::Change;
+    if (view->m_UnitEquipedMythosPanel->GetNode()->ActiveSelf()) return Detail::Equip;
+    if (view->m_BreakThroughResonatePanel->GetNode()->ActiveSelf()) return Detail::BreakThrough;
+    return Detail::Lv;
+  }
+  // The right panel that takes input: the one shown.
+  static MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum ShownPanel(MD_UnitEquipedMythosPanel* equip) {
+    using Panel = MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum;
+    const auto on = [](engine::Component* panel) {
+      auto* group = panel->GetNode()->GetComponent<engine::ui::CanvasGroup>();
+      return group && group->interactable && group->blocksPointer;
+    };
+    if (on(equip->m_EquippedLevelBreakThroughPanel.Get())) return Panel::LevelBreakThrough;
+    if (on(equip->m_EquippedLevelUpDetailsPanel.Get())) return Panel::LevelUp;
+    if (on(equip->m_EquippedResonateDetailPanel.Get())) return Panel::Resonate;
+    EXPECT_TRUE(on(equip->m_EquippedMythosDetailPanel.Get()));
+    return Panel::Detail;
+  }
+
+  // Stars lit from the first: `lit` of them, all eight listed.
+  static void ExpectLit(const std::vector<engine::Ref<engine::ui::Graphic>>& stars, int lit, engine::Color on,
+                        engine::Color off) {
+    ASSERT_EQ(stars.size(), 8u);
+    for (size_t i = 0; i < stars.size(); ++i) {
+      EXPECT_EQ(stars[i]->color, static_cast<int>(i) < lit ? on : off) << i;
+    }
   }
 
   void ConfirmPopup() {
@@ -73,22 +106,22 @@ TEST_F(MythosScreenTest, TheWornRelicShowsItsDetailsAndTheTabsLeadOn) {
   // A tab pressed with a relic worn plays its press feedback (a short hold of further presses) and opens its panel.
   equip->m_ResonateBtn->Press();
   EXPECT_FALSE(equip->m_ResonateBtn->IsEnabled());
-  EXPECT_EQ(equip->shownPanel, MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::Resonate);
+  EXPECT_EQ(ShownPanel(equip), MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::Resonate);
   StepSeconds(0.6);
   EXPECT_TRUE(equip->m_ResonateBtn->IsEnabled());
   equip->m_DetailsBtn->Press();
   EXPECT_FALSE(equip->m_DetailsBtn->IsEnabled());
-  EXPECT_EQ(equip->shownPanel, MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::Detail);
+  EXPECT_EQ(ShownPanel(equip), MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::Detail);
   StepSeconds(0.6);
   // Change leads to the change page; back returns to the worn relic.
   equip->OnChangeBtnClick();
   StepSeconds(0.6);
-  EXPECT_EQ(view->shownPage, Detail::Change);
+  EXPECT_EQ(ShownPage(view), Detail::Change);
   auto* change = view->changeEquipPanel.Get();
   ExpectOnThePage(change, change->ownMythos->GetNode(), change->GetNode()->Find("Right"));
   view->BackButtonClick();
   StepSeconds(0.6);
-  EXPECT_EQ(view->shownPage, Detail::Equip);
+  EXPECT_EQ(ShownPage(view), Detail::Equip);
 }
 
 // The change page's two info blocks: the worn relic beside the chosen one, each with its eight level-limit stars,
@@ -136,7 +169,7 @@ TEST_F(MythosScreenTest, EquippingAFreeRelicAndOneAnotherWearsAndRemovingAreKept
       [&] { return equip.IsDone() && Player().Characters().at("Char_158")->mythosEquiped == free->instanceId; }));
   StepSeconds(0.6);
   EXPECT_EQ(free->equipmentBy, "Char_158");
-  EXPECT_EQ(view->shownPage, Detail::Equip);
+  EXPECT_EQ(ShownPage(view), Detail::Equip);
   ASSERT_NE(Model("Char_158")->charMythos, nullptr);
   // One that Char_47 wears: after the question it moves, and Char_47's model no longer carries it.
   const auto taken = Find("SN000172", "Char_47");
@@ -213,7 +246,7 @@ TEST_F(MythosScreenTest, AutoFillReachesTheCapAndTheSuccessCountsTheRepliedLevel
   view->UnitMythosPageSwitch(Detail::Equip);
   StepSeconds(0.6);
   equip->OnClickLevelUpBtn();
-  EXPECT_EQ(equip->shownPanel, MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::LevelBreakThrough);
+  EXPECT_EQ(ShownPanel(equip), MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::LevelBreakThrough);
 }
 
 // The levelling popup previews past the cap up to the top level (the services refund the rest), lights one
@@ -298,7 +331,7 @@ TEST_F(MythosScreenTest, AtTheTopTheButtonsSaySoAndWithoutARelicTheTabsAskForOne
   StepSeconds(0.6);
   resonate->m_ResonateBtn->Press();
   EXPECT_EQ(shortMessage(), LocalizationUtils::GetLocaleByTerm("Menu/MythosBreakThroguhMax"));
-  EXPECT_EQ(view->shownPage, Detail::Equip);
+  EXPECT_EQ(ShownPage(view), Detail::Equip);
 
   // A character that wears no relic.
   std::string bare;
@@ -317,7 +350,7 @@ TEST_F(MythosScreenTest, AtTheTopTheButtonsSaySoAndWithoutARelicTheTabsAskForOne
     // Only the hint answers: the tab plays no press feedback (which would hold it shut for a moment).
     EXPECT_TRUE(tab->IsEnabled());
     EXPECT_EQ(shortMessage(), LocalizationUtils::GetLocaleByTerm("Menu/Mythos_HintEquip_Text"));
-    EXPECT_EQ(equip->shownPanel, MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::Detail);
+    EXPECT_EQ(ShownPanel(equip), MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::Detail);
   }
 }
 
@@ -334,12 +367,28 @@ TEST_F(MythosScreenTest, BreakingTheLimitAtTheCapRaisesItAndChargesTheCosts) {
   StepSeconds(0.6);
   auto* limit = view->m_UnitEquipedMythosPanel->m_EquippedLevelBreakThroughPanel.Get();
   ASSERT_FALSE(limit->m_CostList.empty());
+  const auto& rows = GameState::CurrentPool().StaticMythosConfig()->lvLimitBreakCost;
+  ASSERT_LT(count + 1, static_cast<int>(rows.size()));
+  const std::string cap = "/" + std::to_string(rows[count].lvCap) + "</size>";
+  const std::string nextCap = "/" + std::to_string(rows[count + 1].lvCap) + "</size>";
+  // The panel's listed stars: count + 1 lit now, one more after; the cap in grey, the next one in orange.
+  ExpectLit(limit->m_CurMythosLevelBreakThroughStars, count + 1, limit->m_StarActiveColor, limit->m_StarInactiveColor);
+  ExpectLit(limit->m_NewMythosLevelBreakThroughStars, count + 2, limit->m_StarActiveColor, limit->m_StarInactiveColor);
+  EXPECT_NE(limit->m_CurLvText->Text().find("<color=#C0C0C0>"), std::string::npos);
+  EXPECT_NE(limit->m_CurLvText->Text().find(cap), std::string::npos) << limit->m_CurLvText->Text();
+  EXPECT_NE(limit->m_NewLvText->Text().find("<color=#FFA500>"), std::string::npos);
+  EXPECT_NE(limit->m_NewLvText->Text().find(nextCap), std::string::npos) << limit->m_NewLvText->Text();
   const auto costs = limit->m_CostList;
   const int dustBefore = InventoryUtils::GetItemAmount("I100020");
   limit->OnClickLevelBreakThrough();
   StepSeconds(0.8);
   auto* popup = ViewController::GetPopupView<MythosLVBreakPopup_View>(ViewIdentifier::MythosLVBreakPopup_View);
   ASSERT_NE(popup, nullptr);
+  // The popup shows the same two states.
+  ExpectLit(popup->m_CurMythosLevelBreakThroughStars, count + 1, popup->m_StarActiveColor, popup->m_StarInactiveColor);
+  ExpectLit(popup->m_NewMythosLevelBreakThroughStars, count + 2, popup->m_StarActiveColor, popup->m_StarInactiveColor);
+  EXPECT_NE(popup->m_CurLvText->Text().find(cap), std::string::npos) << popup->m_CurLvText->Text();
+  EXPECT_NE(popup->m_NewLvText->Text().find(nextCap), std::string::npos) << popup->m_NewLvText->Text();
   {
     // Confirm stands a margin under the costs (its own 88 units give the scale), with no bare band between.
     const engine::ui::UiRect confirm = OnScreen(popup->m_ConfirmBtn->GetNode());
@@ -351,9 +400,18 @@ TEST_F(MythosScreenTest, BreakingTheLimitAtTheCapRaisesItAndChargesTheCosts) {
   popup->OnClickConfirm();
   ASSERT_TRUE(StepUntil([&] { return Player().Mythoses().at(id)->lvBreakthroughCount == count + 1; }));
   StepSeconds(0.6);
-  EXPECT_NE(
-      ViewController::GetPopupView<MythosLVBreakSuccess_PopupView>(ViewIdentifier::MythosLVBreakSuccess_PopupView),
-      nullptr);
+  auto* success =
+      ViewController::GetPopupView<MythosLVBreakSuccess_PopupView>(ViewIdentifier::MythosLVBreakSuccess_PopupView);
+  ASSERT_NE(success, nullptr);
+  // The success popup counts from the new raise count: as many stars as the panel lit before, then one more.
+  ExpectLit(success->m_CurMythosLevelBreakThroughStars, count + 1, success->m_StarActiveColor,
+            success->m_StarInactiveColor);
+  ExpectLit(success->m_NewMythosLevelBreakThroughStars, count + 2, success->m_StarActiveColor,
+            success->m_StarInactiveColor);
+  EXPECT_NE(success->m_CurLvText->Text().find(cap), std::string::npos) << success->m_CurLvText->Text();
+  EXPECT_NE(success->m_NewLvText->Text().find(nextCap), std::string::npos) << success->m_NewLvText->Text();
+  // Over the screen, renewed on the worn relic; the breakthrough popup is gone.
+  EXPECT_EQ(ViewController::GetPopupView<MythosLVBreakPopup_View>(ViewIdentifier::MythosLVBreakPopup_View), nullptr);
   for (const auto& line : costs) {
     if (line.itemId == "I100020") EXPECT_EQ(InventoryUtils::GetItemAmount("I100020"), dustBefore - line.value);
   }
@@ -375,7 +433,7 @@ TEST_F(MythosScreenTest, ResonatingConsumesACopyAndRaisesTheNumeral) {
   // waited for, not given a fixed time.
   ASSERT_TRUE(StepUntil([&] { return !page->mythosItemDatas.empty(); }));
   StepSeconds(0.8);
-  ASSERT_EQ(view->shownPage, Detail::BreakThrough);
+  ASSERT_EQ(ShownPage(view), Detail::BreakThrough);
   ASSERT_NE(page->mythosItemDatas[0].m_Mythos, nullptr);
   EXPECT_EQ(page->mythosItemDatas[0].m_Mythos->instanceId, copyId);
   EXPECT_EQ(page->mythosItemDatas.size(), 30u);
@@ -403,7 +461,7 @@ TEST_F(MythosScreenTest, ResonatingConsumesACopyAndRaisesTheNumeral) {
   }
   // The popup names the raised resonance over the renewed screen, back on the worn relic; its close fades the
   // whole popup out over half a second before it goes.
-  EXPECT_EQ(view->shownPage, Detail::Equip);
+  EXPECT_EQ(ShownPage(view), Detail::Equip);
   EXPECT_EQ(success->m_ResonateSymbolText->Text(), MythosLook::Numeral(before + 2));
   EXPECT_EQ(success->m_ResonateText->Text(), MythosLook::ResonanceText(before + 2));
   success->BackButtonClick();

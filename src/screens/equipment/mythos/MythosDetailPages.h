@@ -1,7 +1,7 @@
 // Older parts of the mythos family. `MythosDetailView_V2` (view 1020) is the first mythos detail page: a
 // page with the plain view behaviour, which shows the compare sub page in its empty state. The
-// `MythosDetailViewV3Controller` page is the warehouse opened on its mythos tab: the mythos grid unfiltered,
-// the first mythos described, a gear's upgrade leading to the gear upgrade view, and back to the lobby.
+// `MythosDetailViewV3Controller` page is built as the warehouse and opens on its mythos tab: the mythos grid
+// unfiltered, the first mythos described; its back is the warehouse's (it closes view 1009).
 #pragma once
 
 #include "screens/inventory/Inventory_View_V2.h"
@@ -27,7 +27,6 @@ class MythosDetailViewV3Controller : public Inventory_View_V2 {
   using Panel_H = Inventory_View_V2::Panel;
 
   engine::Task<void> SetupAsync(ViewData data) override;
-  void BackButtonClick() override;
 
   DESCRIBE(MythosDetailViewV3Controller, Inventory_View_V2)
   VIEW_INFO(MythosDetailViewV3Controller, kViewId, "equipment/MythosDetailViewV3Controller")

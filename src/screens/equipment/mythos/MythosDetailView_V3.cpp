@@ -73,15 +73,6 @@ void PaintStars(const std::vector<engine::Ref<engine::ui::Graphic>>& stars, int 
   }
 }
 
-std::vector<engine::Ref<engine::ui::Graphic>> StarsUnder(engine::Node* holder) {
-  std::vector<engine::Ref<engine::ui::Graphic>> stars;
-  if (!holder) return stars;
-  for (const auto& child : holder->Children()) {
-    if (auto* graphic = child->GetComponent<engine::ui::Graphic>()) stars.emplace_back(graphic);
-  }
-  return stars;
-}
-
 int CapRows() {
   const auto* config = Config();
   return config ? static_cast<int>(config->lvLimitBreakCost.size()) : 0;
@@ -182,7 +173,6 @@ void MythosDetailView_V3::UnitMythosPageSwitch(MythosDetailType pageType) {
 }
 
 engine::Task<void> MythosDetailView_V3::SwitchTo(MythosDetailType pageType) {
-  shownPage = pageType;
   if (changeEquipPanel) changeEquipPanel->GetNode()->SetActive(pageType == MythosDetailType::Change);
   if (m_UnitEquipedMythosPanel) m_UnitEquipedMythosPanel->GetNode()->SetActive(pageType == MythosDetailType::Equip);
   if (m_BreakThroughResonatePanel) {
@@ -227,13 +217,12 @@ void MythosDetailView_V3::BackToCharacterPhysicPage() {
     BackDetailPanel();
     return;
   }
-  auto character = m_CurCharacter;
   engine::Scheduler::Main().Delay(
       this, 0.5f,
-      [character] {
+      [] {
         if (auto* portfolio =
                 ViewController::GetStaticView<CharacterPortfolio_view_v2>(ViewIdentifier::CharacterPortfolioView_V2)) {
-          if (character) portfolio->RenewCharacterPortfolioData(character, false);
+          portfolio->RenewCharacterPortfolioData();
         }
         ViewController::CloseStaticView(ViewIdentifier::MythosDetail_View_V3);
       },

@@ -36,7 +36,6 @@ class MythosDetailView_V3 : public View {
   std::vector<engine::Ref<MD_SubPage>> subPageObj;
   std::function<void()> m_OnClickBack;
   bool isGacha = false;
-  MythosDetailType shownPage = MythosDetailType::Equip;
 
   engine::Task<void> SetupAsync(ViewData data) override;
   void BackButtonClick() override;

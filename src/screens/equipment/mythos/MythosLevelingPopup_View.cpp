@@ -455,19 +455,6 @@ void MythosLevelUpSuccess_PopupView::BackButtonClick() {
 // ---- The level-limit breakthrough popup (2033)
 // -------------------------------------------------------------------------
 
-VIEW_SAMPLE(MythosLVBreakPopup_View, ViewIdentifier::MythosLVBreakPopup_View, [] {
-  auto holder = SampleHolder();
-  return holder ? ViewData(holder) : ViewData{};
-})
-
-engine::Task<void> MythosLVBreakPopup_View::SetupAsync(ViewData obj) {
-  if (const auto* holder = std::any_cast<std::shared_ptr<CharacterMythos>>(&obj); holder && *holder) {
-    const auto costs = MythosUtils::GetMythosLvBreakCostItemList(*(*holder)->mythosData);
-    Init(*holder, nullptr, costs.value_or(std::vector<CostLine>{}));
-  }
-  co_await View::SetupAsync(std::move(obj));
-}
-
 void MythosLVBreakPopup_View::Init(std::shared_ptr<CharacterMythos> characterMythos, MythosDetailView_V3* view,
                                    const std::vector<CostLine>& costList) {
   m_SelectedCharacterMythos = std::move(characterMythos);
@@ -480,11 +467,11 @@ void MythosLVBreakPopup_View::Init(std::shared_ptr<CharacterMythos> characterMyt
   auto& record = *m_SelectedCharacterMythos->mythosData;
   m_MythosStaticData = record.mythosStaticData();
   const int count = record.lvBreakthroughCount;
-  MythosLook::PaintStars(MythosLook::StarsUnder(m_CurStars.Get()), count + 1, m_StarActiveColor, m_StarInactiveColor);
+  MythosLook::PaintStars(m_CurMythosLevelBreakThroughStars, count + 1, m_StarActiveColor, m_StarInactiveColor);
   SetText(m_CurLvText, MythosLook::LevelLabel(record.level(), config->lvLimitBreakCost[count].lvCap,
                                               m_CurLvText ? m_CurLvText->size : 36));
   if (count + 1 < static_cast<int>(config->lvLimitBreakCost.size())) {
-    MythosLook::PaintStars(MythosLook::StarsUnder(m_NewStars.Get()), count + 2, m_StarActiveColor, m_StarInactiveColor);
+    MythosLook::PaintStars(m_NewMythosLevelBreakThroughStars, count + 2, m_StarActiveColor, m_StarInactiveColor);
     SetText(m_NewLvText, MythosLook::LevelLabel(record.level(), config->lvLimitBreakCost[count + 1].lvCap,
                                                 m_NewLvText ? m_NewLvText->size : 36, "#FFA500"));
   }
@@ -520,7 +507,7 @@ engine::Task<void> MythosLVBreakPopup_View::LevelBreak() {
   engine::Ref<MythosDetailView_V3> host = m_MythosDetailView_V3;
   if (LoadingLayer::instance) LoadingLayer::instance->ShowLitteLoading();
   auto reply = co_await client->MythosLvBreakthrough(record.instanceId);
-  if (!reply || !reply->mythosUpgraded) co_return;
+  if (!reply) co_return;
   holder->EquipMythos(reply->mythosUpgraded);
   co_await ViewController::ShowPopupView(
       ViewIdentifier::MythosLVBreakSuccess_PopupView,
@@ -558,9 +545,9 @@ void MythosLVBreakSuccess_PopupView::InitPopup() {
   const auto& rows = config->lvLimitBreakCost;
   const int oldCap = rows[static_cast<size_t>(std::clamp(count - 1, 0, static_cast<int>(rows.size()) - 1))].lvCap;
   const int newCap = static_cast<int>(rows.size()) >= count + 1 ? rows[static_cast<size_t>(count)].lvCap : oldCap;
-  MythosLook::PaintStars(MythosLook::StarsUnder(m_CurStars.Get()), count, m_StarActiveColor, m_StarInactiveColor);
+  MythosLook::PaintStars(m_CurMythosLevelBreakThroughStars, count, m_StarActiveColor, m_StarInactiveColor);
   SetText(m_CurLvText, MythosLook::LevelLabel(record.level(), oldCap, m_CurLvText ? m_CurLvText->size : 36));
-  MythosLook::PaintStars(MythosLook::StarsUnder(m_NewStars.Get()), count + 1, m_StarActiveColor, m_StarInactiveColor);
+  MythosLook::PaintStars(m_NewMythosLevelBreakThroughStars, count + 1, m_StarActiveColor, m_StarInactiveColor);
   SetText(m_NewLvText, MythosLook::LevelLabel(record.level(), newCap, m_NewLvText ? m_NewLvText->size : 36, "#FFA500"));
 }
 

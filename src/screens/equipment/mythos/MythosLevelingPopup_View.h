@@ -146,15 +146,23 @@ class MythosLevelUpSuccess_PopupView : public MythosSuccessPopupBase {
             "MythosLevelUpSuccess_PopupView")
 };
 
-// The level-limit breakthrough popup (2033): the current and next cap with the costs, and the confirm.
+// The level-limit breakthrough popup (2033): the current and next cap with the costs, and the confirm. Its opener
+// sets it up with `Init` once it is shown.
 class MythosLVBreakPopup_View : public View {
  public:
   using CostLine = Ulmar::Korvex::StaticData::MythosStaticData::RequiredEnchantment;
-  engine::Ref<engine::ui::Label> m_Title, m_CurLvText, m_NewLvText;
+  using Stars = std::vector<engine::Ref<engine::ui::Graphic>>;
+  engine::Ref<engine::ui::Label> m_Title, m_SubTitle;
   engine::Ref<engine::ui::Button> m_CrossBtn, m_ConfirmBtn;
-  engine::Ref<engine::Node> m_CurStars, m_NewStars, m_CostCellTemplate, m_SafeArea;
-  engine::Color m_StarActiveColor{1, 1, 1, 1}, m_StarInactiveColor{0.5f, 0.5f, 0.5f, 1};
   engine::Curve m_AnimationCurve = engine::Curve::Polyline({{0, 0.8f}, {0.6f, 1.04f}, {1, 1}});
+  engine::Ref<engine::Node> m_SafeArea;
+  // The star rows (listed in the template) and level texts of the current and the next state.
+  Stars m_CurMythosLevelBreakThroughStars;
+  engine::Ref<engine::ui::Label> m_CurLvText;
+  Stars m_NewMythosLevelBreakThroughStars;
+  engine::Ref<engine::ui::Label> m_NewLvText;
+  engine::Color m_StarActiveColor{1, 1, 1, 1}, m_StarInactiveColor{0.5f, 0.5f, 0.5f, 1};
+  engine::Ref<engine::Node> m_CostCellTemplate;
   std::shared_ptr<CharacterMythos> m_SelectedCharacterMythos;
   engine::Ref<MythosDetailView_V3> m_MythosDetailView_V3;
   std::shared_ptr<Ulmar::Korvex::StaticData::MythosConfigStaticData> m_MythosConfig;
@@ -164,22 +172,24 @@ class MythosLVBreakPopup_View : public View {
             const std::vector<CostLine>& costList);
   void OnClickConfirm() { (void)LevelBreak(); }
   engine::Task<void> LevelBreak();
-  // As the level-up popup: opened by name with a holder, it sets itself up with the next breakthrough's costs.
-  engine::Task<void> SetupAsync(ViewData obj) override;
 
-  DESCRIBE(MythosLVBreakPopup_View, View, m_Title, m_CurLvText, m_NewLvText, m_CrossBtn, m_ConfirmBtn, m_CurStars,
-           m_NewStars, m_CostCellTemplate, m_SafeArea, m_StarActiveColor, m_StarInactiveColor)
+  DESCRIBE(MythosLVBreakPopup_View, View, m_Title, m_SubTitle, m_CrossBtn, m_ConfirmBtn, m_AnimationCurve, m_SafeArea,
+           m_CurMythosLevelBreakThroughStars, m_CurLvText, m_NewMythosLevelBreakThroughStars, m_NewLvText,
+           m_StarActiveColor, m_StarInactiveColor, m_CostCellTemplate)
   VIEW_INFO(MythosLVBreakPopup_View, ViewIdentifier::MythosLVBreakPopup_View, "MythosLVBreakPopup_View")
 };
 
 class MythosLVBreakSuccess_PopupView : public MythosSuccessPopupBase {
  public:
+  using Stars = std::vector<engine::Ref<engine::ui::Graphic>>;
   struct MythosLVBreakSuccess_PopupView_Data {
     std::shared_ptr<CharacterMythos> charMythos;
     std::function<void()> onClose;
   };
-  engine::Ref<engine::ui::Label> m_CurLvText, m_NewLvText;
-  engine::Ref<engine::Node> m_CurStars, m_NewStars;
+  Stars m_CurMythosLevelBreakThroughStars;
+  engine::Ref<engine::ui::Label> m_CurLvText;
+  Stars m_NewMythosLevelBreakThroughStars;
+  engine::Ref<engine::ui::Label> m_NewLvText;
   engine::Color m_StarActiveColor{1, 1, 1, 1}, m_StarInactiveColor{0.5f, 0.5f, 0.5f, 1};
   std::shared_ptr<Ulmar::Korvex::StaticData::MythosConfigStaticData> m_StaticMythosConfig;
   std::optional<MythosLVBreakSuccess_PopupView_Data> data;
@@ -188,8 +198,8 @@ class MythosLVBreakSuccess_PopupView : public MythosSuccessPopupBase {
   void BackButtonClick() override;
   void InitPopup();
 
-  DESCRIBE(MythosLVBreakSuccess_PopupView, BlurBg_PopupView_V2, m_CurLvText, m_NewLvText, m_CurStars, m_NewStars,
-           m_StarActiveColor, m_StarInactiveColor)
+  DESCRIBE(MythosLVBreakSuccess_PopupView, BlurBg_PopupView_V2, m_CurMythosLevelBreakThroughStars, m_CurLvText,
+           m_NewMythosLevelBreakThroughStars, m_NewLvText, m_StarActiveColor, m_StarInactiveColor)
   VIEW_INFO(MythosLVBreakSuccess_PopupView, ViewIdentifier::MythosLVBreakSuccess_PopupView,
             "MythosLVBreakSuccess_PopupView")
 };

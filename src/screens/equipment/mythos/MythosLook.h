@@ -45,8 +45,6 @@ std::string ResonanceText(int value);
 // Stars lit from the first: `lit` of them in the active colour.
 void PaintStars(const std::vector<engine::Ref<engine::ui::Graphic>>& stars, int lit, engine::Color active,
                 engine::Color inactive);
-// The graphics under a holder, in order.
-std::vector<engine::Ref<engine::ui::Graphic>> StarsUnder(engine::Node* holder);
 int LevelCap(const Ulmar::Korvex::PlayfabPlayer::Mythos& mythos);
 int CapRows();
 // Fades a panel in while it slides from 200 right of its resting x to it (165 to -35 by default), replacing a

@@ -30,7 +30,6 @@
 #include "rules/equipment/MythosUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
-#include "screens/ScreenArt.h"
 #include "screens/character/CharacterPortfolio.h"
 #include "screens/equipment/mythos/MD_MythosCard.h"
 #include "screens/equipment/mythos/MythosDetailShared.h"
@@ -160,16 +159,11 @@ void MythosLvBreakCostCell::Init(const std::string& itemId, PC::ItemType itemTyp
 }
 
 engine::Task<void> MythosLvBreakCostCell::SetBaseUI(std::string itemId, PC::ItemType itemType) {
-  SetMythosRarityColor(GeneralUtils::GetRarity(itemId, itemType), m_RarityGlowImage.Get(), m_LineImage.Get());
-  auto* assets = AssetManager::Instance();
-  if (!assets) {
-    // Without the asset layer (tools, tests) the content's own picture serves.
-    const std::string icon = ScreenArt::IconByItemType(itemId, itemType);
-    if (m_ItemImage && !icon.empty()) m_ItemImage->sprite = icon;
-    co_return;
-  }
+  const auto look = m_RaritySharedAssets->LookOf(GeneralUtils::GetRarity(itemId, itemType));
+  if (m_RarityGlowImage) m_RarityGlowImage->sprite = *look.frame;
+  if (m_LineImage) m_LineImage->color = look.div;
   engine::Ref<MythosLvBreakCostCell> self(this);
-  auto icon = co_await assets->GetIconByItemType(itemId, itemType);
+  auto icon = co_await AssetManager::Instance()->GetIconByItemType(itemId, itemType);
   if (self && icon && *icon && m_ItemImage) m_ItemImage->SetSprite(*icon);
 }
 
@@ -225,14 +219,12 @@ void MD_EquippedLevelBreakThroughPanel::SetMythosUI() {
   const auto* config = Config();
   const int count = record.lvBreakthroughCount;
   const int rows = MythosLook::CapRows();
-  MythosLook::PaintStars(MythosLook::StarsUnder(m_CurMythosLevelBreakThroughStars.Get()), count + 1, m_StarActiveColor,
-                         m_StarInactiveColor);
+  MythosLook::PaintStars(m_CurMythosLevelBreakThroughStars, count + 1, m_StarActiveColor, m_StarInactiveColor);
   SetText(m_CurLvText, LevelOf(record, FontSize(m_CurLvText)));
   const bool hasNext = count + 1 < rows;
   ShowNode(m_NewDetails.Get(), hasNext);
   if (hasNext && config) {
-    MythosLook::PaintStars(MythosLook::StarsUnder(m_NewMythosLevelBreakThroughStars.Get()), count + 2,
-                           m_StarActiveColor, m_StarInactiveColor);
+    MythosLook::PaintStars(m_NewMythosLevelBreakThroughStars, count + 2, m_StarActiveColor, m_StarInactiveColor);
     SetText(m_NewLvText, MythosLook::LevelLabel(record.level(), config->lvLimitBreakCost[count + 1].lvCap,
                                                 FontSize(m_NewLvText), "#FFA500"));
   }
@@ -241,18 +233,16 @@ void MD_EquippedLevelBreakThroughPanel::SetMythosUI() {
   SetText(m_ResonateSymbolText, MythosLook::Numeral(record.breakthroughLv + 1));
   SetText(m_MythosSkillDesc, MythosUtils::GetMythosSkillDesc(record, 0, "FFA500"));
   SetText(m_MythosDesc, LocalizationUtils::GetMythosDesc(record.mythosId));
-  m_CostList.clear();
   if (hasNext) {
-    if (auto costs = MythosUtils::GetMythosLvBreakCostItemList(record)) m_CostList = *costs;
+    const auto costs = MythosUtils::GetMythosLvBreakCostItemList(record);
+    m_CostList = costs ? *costs : std::vector<CostLine>{};
     SpawnCostCells(m_CostCellTemplate.Get(), m_CostList);
   }
 }
 
 void MD_EquippedLevelBreakThroughPanel::SetEmptyMythosUI() {
-  MythosLook::PaintStars(MythosLook::StarsUnder(m_CurMythosLevelBreakThroughStars.Get()), 0, m_StarActiveColor,
-                         m_StarInactiveColor);
-  MythosLook::PaintStars(MythosLook::StarsUnder(m_NewMythosLevelBreakThroughStars.Get()), 0, m_StarActiveColor,
-                         m_StarInactiveColor);
+  MythosLook::PaintStars(m_CurMythosLevelBreakThroughStars, 0, m_StarActiveColor, m_StarInactiveColor);
+  MythosLook::PaintStars(m_NewMythosLevelBreakThroughStars, 0, m_StarActiveColor, m_StarInactiveColor);
   const std::string none = engine::Format(LocalizationUtils::GetLocaleByTerm("CharacterUI/LV_Text"), "-/-");
   SetText(m_CurLvText, none);
   SetText(m_NewLvText, none);
@@ -268,12 +258,13 @@ void MD_EquippedLevelBreakThroughPanel::OnClickLevelBreakThrough() {
     ShortMessage("Menu/MythosBreakThroguhMax");
     return;
   }
-  auto target = m_EquipMythos;
-  engine::Ref<MythosDetailView_V3> host = m_MythosDetailView;
-  auto costs = m_CostList;
+  // The popup is set up once it shows, with what the panel holds then.
+  engine::Ref<MD_EquippedLevelBreakThroughPanel> self(this);
   (void)OpenThen<MythosLVBreakPopup_View>(
-      ViewIdentifier::MythosLVBreakPopup_View,
-      [target, host, costs](MythosLVBreakPopup_View* popup) { popup->Init(target, host.Get(), costs); });
+      ViewIdentifier::MythosLVBreakPopup_View, [self](MythosLVBreakPopup_View* popup) {
+        if (!self) return;
+        popup->Init(self->m_EquipMythos, self->m_MythosDetailView.Get(), self->m_CostList);
+      });
 }
 
 // ---- The Resonate tab -----------------------------------------------------------------------------------------------

@@ -90,11 +90,18 @@ void SpawnCostCells(engine::Node* costTemplate,
 
 class MD_EquippedLevelBreakThroughPanel : public engine::Component {
  public:
-  engine::Ref<engine::Node> m_CurMythosLevelBreakThroughStars, m_NewMythosLevelBreakThroughStars, m_NewDetails;
-  engine::Ref<engine::ui::Label> m_CurLvText, m_NewLvText, m_ResonateText, m_ResonateSymbolText, m_MythosSkillDesc,
-      m_MythosDesc;
+  using Stars = std::vector<engine::Ref<engine::ui::Graphic>>;
+  // The current state: its stars (listed in the template) and level over cap.
+  Stars m_CurMythosLevelBreakThroughStars;
+  engine::Ref<engine::ui::Label> m_CurLvText;
+  // The next state's half: its stars and level over the next cap.
+  engine::Ref<engine::Node> m_NewDetails;
+  Stars m_NewMythosLevelBreakThroughStars;
+  engine::Ref<engine::ui::Label> m_NewLvText;
   engine::Color m_StarActiveColor{1, 1, 1, 1}, m_StarInactiveColor{0.5f, 0.5f, 0.5f, 1};
   engine::Ref<CharStatesUI> m_MythosStates;
+  engine::Ref<engine::ui::Label> m_ResonateText, m_ResonateSymbolText, m_MythosSkillDesc, m_MythosDesc;
+  // An inactive cost cell, the first child of the cells' parent.
   engine::Ref<engine::Node> m_CostCellTemplate;
   engine::Ref<engine::ui::Button> m_LvBreakThroughBtn;
   MythosHolder m_EquipMythos;
@@ -108,10 +115,10 @@ class MD_EquippedLevelBreakThroughPanel : public engine::Component {
   void SetEmptyMythosUI();
   void OnClickLevelBreakThrough();
 
-  DESCRIBE(MD_EquippedLevelBreakThroughPanel, engine::Component, m_CurMythosLevelBreakThroughStars,
-           m_NewMythosLevelBreakThroughStars, m_NewDetails, m_CurLvText, m_NewLvText, m_ResonateText,
-           m_ResonateSymbolText, m_MythosSkillDesc, m_MythosDesc, m_StarActiveColor, m_StarInactiveColor,
-           m_MythosStates, m_CostCellTemplate, m_LvBreakThroughBtn)
+  DESCRIBE(MD_EquippedLevelBreakThroughPanel, engine::Component, m_CurMythosLevelBreakThroughStars, m_CurLvText,
+           m_NewDetails, m_NewMythosLevelBreakThroughStars, m_NewLvText, m_StarActiveColor, m_StarInactiveColor,
+           m_MythosStates, m_ResonateText, m_ResonateSymbolText, m_MythosSkillDesc, m_MythosDesc, m_CostCellTemplate,
+           m_LvBreakThroughBtn)
 };
 
 // ---- The Resonate tab -----------------------------------------------------------------------------------------------
