@@ -1,8 +1,10 @@
 // The mythos grid of the change page over the veteran: each cell shows its mythos's level, resonance numeral
 // and wearer's head (or none), an empty slot shows its marker alone, and a cell that is reused for another entry
-// draws that entry, its selection edge included; a long press is not taken as a click.
+// draws that entry, its selection edge included; a long press is not taken as a click; the columns count a
+// cell with the spacing between rows.
 #include "MythosFixture.h"
 
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "rules/general/GeneralUtils.h"
@@ -104,6 +106,23 @@ TEST_F(MythosGridTest, AReleasedLongPressIsNotAClick) {
   cell->fullCellBtn->longPresscasted = false;
   cell->fullCellBtn->Press();
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(MythosGridTest, ColumnsAreTheRoomOverACellAndTheSpacingBetweenRows) {
+  auto* view = Open("Char_127");
+  ASSERT_NE(view, nullptr);
+  view->UnitMythosPageSwitch(Detail::Change);
+  StepSeconds(0.8);
+  auto* grid = view->changeEquipPanel->ownMythos->m_ChangeMythosScrollView.Get();
+  const float room = engine::ui::RectOf(grid->GetNode())->Size().x - grid->padding.left - grid->padding.right;
+  // Spacings far apart, so that a count over the spacing within a row would differ.
+  ASSERT_NE(int(room / (grid->cellSize.x + 4)), int(room / (grid->cellSize.x + 120)));
+  for (const auto& [x, y] : {std::pair{4, 120}, std::pair{120, 4}}) {
+    grid->SetSpacing(x, y);
+    EXPECT_EQ(grid->spacing.x, float(x));
+    EXPECT_EQ(grid->spacing.y, float(y));
+    EXPECT_EQ(grid->perLine, std::max(1, int(room / (grid->cellSize.x + float(y))))) << x << ", " << y;
+  }
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ TEST_F(MythosOlderPagesTest, TheComparePageSetsTheChosenRelicAgainstTheWornOneAn
     EXPECT_EQ(compare->mythosBreakThrough_A[i]->color.g, lit ? 1.0f : 0.5f) << i;
   }
   // Nothing chosen: side B is empty, the stats are the worn relic's with no change, and the button waits.
+  EXPECT_EQ(compare->mythosNameText_B->Text(), "No Data");
   EXPECT_EQ(compare->lvText_B->Text(), "LV0");
   EXPECT_FALSE(compare->changeButton->IsInteractable());
   EXPECT_FLOAT_EQ(compare->changeStatsDict.at(Stat::Attack), 0);

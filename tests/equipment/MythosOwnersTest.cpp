@@ -57,6 +57,29 @@ TEST_F(MythosOwnersTest, LevellingAnotherWearersRelicFromTheChangePageRenewsThat
   EXPECT_EQ(Model("Char_158")->charMythos, nullptr);
 }
 
+TEST_F(MythosOwnersTest, AnEquipTheServicesConfirmAfterThePageWentIsStillRecorded) {
+  const auto free = Find("SN000050", "");
+  ASSERT_NE(free, nullptr);
+  auto* view = Open("Char_158");
+  ASSERT_NE(view, nullptr);
+  view->UnitMythosPageSwitch(Detail::Change);
+  StepSeconds(0.6);
+  auto* change = view->changeEquipPanel.Get();
+  change->UpdateSelectedMythosInChangePanel(MythosUtils::GetCharacterMythosByInstanceId(free->instanceId));
+  auto equip = change->OnClickEquip();
+  ASSERT_FALSE(equip.IsDone());
+  // The page goes while the call runs; what the services then confirm still reaches the player state and the
+  // model the battle reads.
+  change->GetNode()->DestroyNow();
+  ASSERT_TRUE(StepUntil([&] { return equip.IsDone(); }));
+  EXPECT_EQ(Player().Characters().at("Char_158")->mythosEquiped, free->instanceId);
+  EXPECT_EQ(Player().Mythoses().at(free->instanceId)->equipmentBy, "Char_158");
+  auto model = Model("Char_158");
+  ASSERT_NE(model->charMythos, nullptr);
+  ASSERT_NE(model->charMythos->mythosData, nullptr);
+  EXPECT_EQ(model->charMythos->mythosData->instanceId, free->instanceId);
+}
+
 TEST_F(MythosOwnersTest, ResonatingWithACopyAnotherCharacterWearsTakesItOffThatCharacterFirst) {
   // Char_158 wears the free copy; Char_47 wears the other.
   const auto free = Find("SN000172", "");

@@ -13,7 +13,6 @@
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
 #include "rules/presentation/SharedAssets.h"
-#include "screens/ScreenArt.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/widgets/QvButton.h"
 #include "views/widgets/SetClick.h"
@@ -28,9 +27,9 @@ void ShowNode(engine::Node* node, bool on) {
 
 }  // namespace
 
-void SetMythosRarityColor(PC::Rarity rarity, engine::ui::Image* glow, engine::ui::Image* line,
-                          engine::ui::Image* background, engine::ui::Image* background2) {
-  const auto [frame, div, bg, bg2] = RaritySharedAssets::Shared().LookOf(rarity);
+void SetMythosRarityColor(const RaritySharedAssets& assets, PC::Rarity rarity, engine::ui::Image* glow,
+                          engine::ui::Image* line, engine::ui::Image* background, engine::ui::Image* background2) {
+  const auto [frame, div, bg, bg2] = assets.LookOf(rarity);
   if (glow) {
     glow->sprite = *frame;
     glow->SetEnabled(true);
@@ -103,7 +102,8 @@ ChangeMythosScrollViewItemData* ChangeMythosScrollView::GetCellData(int32_t inde
 void ChangeMythosScrollView::SetNumOfColumn() {
   auto* rect = engine::ui::RectOf(GetNode());
   const float width = rect ? rect->Size().x : 0;
-  const float cell = cellSize.x + spacing.x;
+  // Columns: the room between the paddings over a cell's width and the spacing between rows.
+  const float cell = cellSize.x + spacing.y;
   if (width <= 0 || cell <= 0) return;
   perLine = std::max(1, static_cast<int>((width - padding.left - padding.right) / cell));
   RefreshCells();
@@ -112,6 +112,7 @@ void ChangeMythosScrollView::SetNumOfColumn() {
 void ChangeMythosScrollView::SetSpacing(int32_t x, int32_t y) {
   spacing = {static_cast<float>(x), static_cast<float>(y)};
   SetNumOfColumn();
+  RefreshCells();
 }
 
 // ---- One cell -----------------------------------------------------------------------------------------------------
@@ -131,7 +132,6 @@ void ChangeMythosScrollViewCell::OnDestroy() {
 }
 
 void ChangeMythosScrollViewCell::Initialize() {
-  SetVisible(true);
   if (!fullCellBtn) return;
   SetClick(*fullCellBtn, this, [this] { OnClicked(); });
   fullCellBtn->OnLongPressingEvent.Clear();
@@ -149,7 +149,6 @@ void ChangeMythosScrollViewCell::Initialize() {
 void ChangeMythosScrollViewCell::OnClicked() {
   if (auto* sounds = SoundManager::Instance()) sounds->PlayDefaultClick();
   engine::Ref<engine::Node> node(GetNode());
-  engine::Tweens::Kill(this);
   engine::Tweens::To(this, 0.0f, 1.0f, 0.15f, [this, node](float t) {
     if (node) node->localScale = engine::Vector3(1, 1, 1) * m_AnimationCurve.Evaluate(t);
   });
@@ -164,13 +163,7 @@ bool ChangeMythosScrollViewCell::StillShows(const std::string& instanceId) const
 
 engine::Task<void> ChangeMythosScrollViewCell::LoadIcon(std::string instanceId, std::string mythosId) {
   auto* assets = AssetManager::Instance();
-  if (!assets) {
-    // Without the asset layer (tools, tests) the content's own picture serves.
-    const std::string icon =
-        ScreenArt::FirstPresent({"art/mythos/Icon_512/" + mythosId, "art/icons/mythos/" + mythosId});
-    if (itemImage && !icon.empty()) itemImage->sprite = icon;
-    co_return;
-  }
+  if (!assets) co_return;
   engine::Ref<ChangeMythosScrollViewCell> self(this);
   auto sprite = co_await assets->GetMythosIcon(mythosId);
   if (!self || !StillShows(instanceId)) co_return;
@@ -179,10 +172,7 @@ engine::Task<void> ChangeMythosScrollViewCell::LoadIcon(std::string instanceId, 
 
 engine::Task<void> ChangeMythosScrollViewCell::LoadHead(std::string instanceId, std::string characterId) {
   auto* assets = AssetManager::Instance();
-  if (!assets) {
-    if (characterIconImage) characterIconImage->sprite = ScreenArt::CharacterHeadIcon(characterId);
-    co_return;
-  }
+  if (!assets) co_return;
   engine::Ref<ChangeMythosScrollViewCell> self(this);
   auto sprite = co_await assets->GetCharacterHeadIconSprite(characterId, "0");
   if (!self || !StillShows(instanceId)) co_return;
@@ -227,8 +217,8 @@ void ChangeMythosScrollViewCell::Draw(ChangeMythosScrollViewItemData* item) {
   }
   static_cast<void>(LoadIcon(mythos.instanceId, mythosId));
   const auto record = mythos.mythosStaticData();
-  SetMythosRarityColor(record ? record->rarity : PC::Rarity::C, rarityGlowImage.Get(), lineImage.Get(),
-                       itemBgMeasurementMark.Get(), itemBgBoxes.Get());
+  SetMythosRarityColor(*raritySharedAssets, record ? record->rarity : PC::Rarity::C, rarityGlowImage.Get(),
+                       lineImage.Get(), itemBgMeasurementMark.Get(), itemBgBoxes.Get());
   if (mythos.equipmentBy.empty()) {
     ShowNode(characterIconImageParent.Get(), false);
   } else {

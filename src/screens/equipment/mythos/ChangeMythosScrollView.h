@@ -13,6 +13,7 @@
 #include "platform/render/Color.h"
 #include "platform/tween/Curve.h"
 #include "platform/ui/lists/RecycledList.h"
+#include "rules/presentation/SharedAssets.h"
 #include "views/scroll/CellScroll.h"
 
 class ChangeMythosScrollViewCell;
@@ -51,6 +52,13 @@ class ChangeMythosScrollView : public engine::ui::RecycledList {
   using Items = std::vector<ChangeMythosScrollViewItemData>;
   bool isCastLongPress = false;
 
+  // An empty item list that has room for `room` entries, as the owners make theirs.
+  static Items ItemListWithRoom(size_t room) {
+    Items items;
+    items.reserve(room);
+    return items;
+  }
+
   void UpdateContents(Items& items);
   void OnCellClicked(ChangeMythosScrollViewItemDataContext::CellCallback callback);
   void OnCellLongPressed(ChangeMythosScrollViewItemDataContext::CellCallback callback);
@@ -82,6 +90,7 @@ class ChangeMythosScrollViewCell : public engine::ui::RecycledCell {
   engine::Curve m_AnimationCurve = engine::Curve::Polyline({{0, 1}, {0.5f, 0.92f}, {1, 1}});
   engine::Color cEmptyAmoungBg = engine::Color::Hex(0x000000, 0.25f);
   engine::Color cNormalAmoungBg = engine::Color::Hex(0x000000, 0.9f);
+  const RaritySharedAssets* raritySharedAssets = &RaritySharedAssets::Shared();
   ChangeMythosScrollViewItemData* itemData = nullptr;
   static inline engine::Ref<ChangeMythosScrollViewCell> instance;
 
@@ -92,8 +101,8 @@ class ChangeMythosScrollViewCell : public engine::ui::RecycledCell {
 
   DESCRIBE(ChangeMythosScrollViewCell, engine::ui::RecycledCell, itemImage, itemBgMeasurementMark, itemBgBoxes,
            rarityGlowImage, lineImage, characterIconImage, levelBg, emptyTextObject, selectEdgeObject,
-           characterIconImageParent, resonateObject, fullCellBtn, resonateLevel, levelText, cEmptyAmoungBg,
-           cNormalAmoungBg)
+           characterIconImageParent, resonateObject, fullCellBtn, resonateLevel, levelText, m_AnimationCurve,
+           cEmptyAmoungBg, cNormalAmoungBg)
 
  protected:
   void Awake() override;
@@ -110,7 +119,14 @@ class ChangeMythosScrollViewCell : public engine::ui::RecycledCell {
   void OnClicked();
 };
 
-// The frame sprite and divider colour of a rarity, as the mythos cells and panels show them.
-void SetMythosRarityColor(Ulmar::Korvex::PlayfabConstants::Rarity rarity, engine::ui::Image* glow,
-                          engine::ui::Image* line, engine::ui::Image* background = nullptr,
+// The frame sprite and divider colour of a rarity, as the mythos cells and panels show them, and the two
+// backgrounds when both are given.
+void SetMythosRarityColor(const RaritySharedAssets& assets, Ulmar::Korvex::PlayfabConstants::Rarity rarity,
+                          engine::ui::Image* glow, engine::ui::Image* line, engine::ui::Image* background = nullptr,
                           engine::ui::Image* background2 = nullptr);
+// The same from the game's shared rarity assets.
+inline void SetMythosRarityColor(Ulmar::Korvex::PlayfabConstants::Rarity rarity, engine::ui::Image* glow,
+                                 engine::ui::Image* line, engine::ui::Image* background = nullptr,
+                                 engine::ui::Image* background2 = nullptr) {
+  SetMythosRarityColor(RaritySharedAssets::Shared(), rarity, glow, line, background, background2);
+}

@@ -140,7 +140,6 @@ void MD_ChangeEquipPanel::RenewPage(std::shared_ptr<Data::CharacterData> charact
   curCharacter = std::move(character);
   const MythosHolder worn = curCharacter ? curCharacter->charMythos : nullptr;
   if (ownMythos) {
-    ownMythos->changeEquipPanel = this;
     ownMythos->ShowOwnedMythos(worn);
     ownMythos->SetupOwnedMythos(worn);
   }
@@ -272,10 +271,10 @@ engine::Task<void> MD_ChangeEquipPanel::EquipStep() {
   const std::string id = selectMythos->mythosData->instanceId;
   auto selection = selectMythos;
   auto character = curCharacter;
-  engine::Ref<MD_ChangeEquipPanel> self(this);
+  engine::Ref<MythosDetailView_V3> host = mythosDetailView;
   if (LoadingLayer::instance) LoadingLayer::instance->ShowLitteLoading();
   const bool ok = co_await client->EquipMythos(charId, id);
-  if (ok && self) {
+  if (ok) {
     // The former wearer loses the mythos, in its record and in the model the battle reads.
     const std::string former = selection->mythosData->equipmentBy;
     if (auto record = CharacterRecord(former)) {
@@ -295,7 +294,7 @@ engine::Task<void> MD_ChangeEquipPanel::EquipStep() {
     if (auto held = MythosRecord(id)) held->equipmentBy = charId;
     character->charMythos = selection;
     if (auto record = CharacterRecord(charId)) record->mythosEquiped = id;
-    if (auto* host = self->mythosDetailView.Get()) {
+    if (host) {
       host->RenewAllPageData(character);
       host->UnitMythosPageSwitch(MythosDetailView_V3::MythosDetailType::Equip);
     }
@@ -319,11 +318,11 @@ engine::Task<void> MD_ChangeEquipPanel::RemoveStep() {
   auto selection = selectMythos;
   auto character = curCharacter;
   const std::string wornId = worn->mythosData->instanceId;
-  engine::Ref<MD_ChangeEquipPanel> self(this);
+  engine::Ref<MythosDetailView_V3> host = mythosDetailView;
   if (LoadingLayer::instance) LoadingLayer::instance->ShowLitteLoading();
   // Sending the id of the mythos the character wears takes it off.
   const bool ok = co_await client->EquipMythos(charId, shown->mythosData->instanceId);
-  if (ok && self) {
+  if (ok) {
     if (auto record = CharacterRecord(worn->mythosData->equipmentBy)) {
       if (selection && selection->mythosData) {
         if (auto held = MythosRecord(selection->mythosData->instanceId)) held->equipmentBy.clear();
@@ -336,7 +335,7 @@ engine::Task<void> MD_ChangeEquipPanel::RemoveStep() {
     if (character->charMythos) character->charMythos->RemoveMythos();
     character->charMythos = nullptr;
     if (auto record = CharacterRecord(charId)) record->mythosEquiped.clear();
-    if (auto* host = self->mythosDetailView.Get()) {
+    if (host) {
       host->RenewAllPageData(character);
       host->UnitMythosPageSwitch(MythosDetailView_V3::MythosDetailType::Equip);
     }

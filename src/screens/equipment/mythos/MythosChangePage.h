@@ -10,7 +10,7 @@ class MD_OwnedMythos : public MD_SubPage {
  public:
   engine::Ref<MD_ChangeEquipPanel> changeEquipPanel;
   engine::Ref<ChangeMythosScrollView> m_ChangeMythosScrollView;
-  std::vector<ChangeMythosScrollViewItemData> mythosItemDatas;
+  std::vector<ChangeMythosScrollViewItemData> mythosItemDatas = ChangeMythosScrollView::ItemListWithRoom(128);
   MythosHolder equipMythos, selectMythos;
 
   void ShowOwnedMythos(MythosHolder worn);

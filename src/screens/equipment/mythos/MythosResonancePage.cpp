@@ -56,17 +56,16 @@ engine::Task<void> MD_BreakThroughResonatePanel::Init(MythosHolder targetMythos,
   auto& selected = m_BreakThroughSelectedDetailPanel;
   if (selected.m_Panel) {
     selected.m_Panel->SetActive(false);
-    MythosLook::HideRightPanel(selected.m_Panel->GetComponent<engine::ui::CanvasGroup>());
+    HideRightPanel(selected.m_Panel.Get(), selected.m_Panel->GetComponent<engine::ui::CanvasGroup>());
   }
   if (equipped.m_Panel) {
     if (auto* group = equipped.m_Panel->GetComponent<engine::ui::CanvasGroup>()) {
       group->alpha = 0;
-      MythosLook::ShowRightPanel(equipped.m_Panel.Get(), group, m_RightPanelShowDoTween, rightRestX);
+      ShowRightPanel(equipped.m_Panel.Get(), group);
     }
   }
   m_MythosDetailView_V3 = view;
   m_EquipMythos = targetMythos;
-  m_SelectedMythos = nullptr;
   if (!targetMythos || !targetMythos->mythosData) co_return;
   auto& record = *targetMythos->mythosData;
   SetText(equipped.m_CurSkillDescText, MythosUtils::GetMythosSkillDesc(record, 0, "FFA500"));
@@ -90,19 +89,16 @@ engine::Task<void> MD_BreakThroughResonatePanel::Init(MythosHolder targetMythos,
     copies.push_back(mythos);
   }
   engine::Ref<MD_BreakThroughResonatePanel> self(this);
-  const uint64_t build = ++listBuilds_;
   auto ordered = std::async(std::launch::async, [owned = GeneralUtils::DeepCloneViaJson(copies)] {
     return FilterSortingUtils::FilterSortMythosData(owned, nullptr);
   });
   while (ordered.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::NextFrame();
   const auto rows = ordered.get();
-  // A page gone or entered again meanwhile keeps what it has.
-  if (!self || build != listBuilds_) co_return;
-  std::vector<ChangeMythosScrollViewItemData> items;
+  if (!self) co_return;
+  auto items = ChangeMythosScrollView::ItemListWithRoom(128);
   for (const auto& row : rows) {
     ChangeMythosScrollViewItemData item;
     item.m_Mythos = MythosRecord(row.instanceId);
-    if (!item.m_Mythos) continue;  // consumed while the list was ordered
     items.push_back(std::move(item));
   }
   while (items.size() < kListSlots) items.emplace_back();
@@ -135,12 +131,11 @@ engine::Task<void> MD_BreakThroughResonatePanel::Init(MythosHolder targetMythos,
 void MD_BreakThroughResonatePanel::OnClickCell(int index, ChangeMythosScrollViewCell*) {
   if (index < 0 || static_cast<size_t>(index) >= mythosItemDatas.size() || !mythosItemDatas[index].m_Mythos) return;
   if (auto& panel = m_BreakThroughSelectedDetailPanel.m_Panel) {
-    panel->SetActive(true);
-    MythosLook::ShowRightPanel(panel.Get(), panel->GetComponent<engine::ui::CanvasGroup>(), m_RightPanelShowDoTween,
-                               rightRestX);
+    ShowRightPanel(panel.Get(), panel->GetComponent<engine::ui::CanvasGroup>());
   }
-  if (auto& panel = m_EquippedDetailsPanel.m_Panel)
-    MythosLook::HideRightPanel(panel->GetComponent<engine::ui::CanvasGroup>());
+  if (auto& panel = m_EquippedDetailsPanel.m_Panel) {
+    HideRightPanel(panel.Get(), panel->GetComponent<engine::ui::CanvasGroup>());
+  }
   auto chosen = MythosUtils::GetCharacterMythosByInstanceId(mythosItemDatas[index].m_Mythos->instanceId);
   for (auto& item : mythosItemDatas) item.setIsSelected(false);
   mythosItemDatas[index].setIsSelected(true);
@@ -165,7 +160,7 @@ void MD_BreakThroughResonatePanel::InitSelectedMythosPanel(const MythosHolder& m
   if (block.m_StatsInfo) block.m_StatsInfo->RenewMythosStateInfo(mythos.get(), 0, true);
   SetText(block.m_ResonateText, MythosLook::ResonanceText(record.breakthroughLv + 1));
   SetText(block.m_ResonateSymbolText, MythosLook::Numeral(record.breakthroughLv + 1));
-  SetMythosRarityColor(rarity, block.m_RarityGlow.Get(), block.m_RarityLine.Get());
+  SetRarityColor(rarity, block.m_RarityGlow.Get(), block.m_RarityLine.Get());
   SetText(block.m_SkillDescText, MythosUtils::GetMythosSkillDesc(record, 0, "FFA500"));
   SetText(block.m_DescText, LocalizationUtils::GetMythosDesc(record.mythosId));
 }
@@ -196,12 +191,15 @@ engine::Task<void> MD_BreakThroughResonatePanel::ResonanceStep() {
     // A worn copy is first taken off its wearer, in its record and in the model the battle reads.
     if (LoadingLayer::instance) LoadingLayer::instance->ShowLitteLoading();
     const bool off = co_await client->EquipMythos(wearer, copyId);
-    if (LoadingLayer::instance) LoadingLayer::instance->Dismiss();
-    if (!off) co_return;
+    if (!off) {
+      if (LoadingLayer::instance) LoadingLayer::instance->Dismiss();
+      co_return;
+    }
     if (auto record = CharacterRecord(wearer)) record->mythosEquiped.clear();
     if (auto* data = QvGameDataManager::Instance()) {
       if (const auto* model = data->GameCharacterData().Find(wearer); model && *model) (*model)->charMythos = nullptr;
     }
+    if (LoadingLayer::instance) LoadingLayer::instance->Dismiss();
   }
   if (LoadingLayer::instance) LoadingLayer::instance->ShowLitteLoading();
   auto reply = co_await client->MythosBreakthrough(target->mythosData->instanceId, {{copyId, PC::ItemType::Mythos, 1}});
@@ -220,6 +218,20 @@ engine::Task<void> MD_BreakThroughResonatePanel::ResonanceStep() {
     host->UnitMythosPageSwitch(MythosDetailView_V3::MythosDetailType::Equip);
   }
   if (LoadingLayer::instance) LoadingLayer::instance->Dismiss();
+}
+
+void MD_BreakThroughResonatePanel::SetRarityColor(PC::Rarity rarity, engine::ui::Image* rarityGlowImage,
+                                                  engine::ui::Image* lineImage) {
+  SetMythosRarityColor(*raritySharedAssets, rarity, rarityGlowImage, lineImage);
+}
+
+void MD_BreakThroughResonatePanel::ShowRightPanel(engine::Node* toBeActivePanel,
+                                                  engine::ui::CanvasGroup* toBeActiveCanvasGroup) {
+  MythosLook::ShowRightPanel(toBeActivePanel, toBeActiveCanvasGroup, m_RightPanelShowDoTween, rightRestX);
+}
+
+void MD_BreakThroughResonatePanel::HideRightPanel(engine::Node*, engine::ui::CanvasGroup* toBeDeactiveCanvasGroup) {
+  MythosLook::HideRightPanel(toBeDeactiveCanvasGroup);
 }
 
 DEFINE_DESCRIPTION(MD_BreakThroughEquippedDetailPanel)

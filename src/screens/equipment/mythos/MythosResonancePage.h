@@ -33,9 +33,10 @@ class MD_BreakThroughResonatePanel : public engine::Component {
  public:
   MD_BreakThroughEquippedDetailPanel m_EquippedDetailsPanel;
   MD_BreakThroughSelectedDetailPanel m_BreakThroughSelectedDetailPanel;
+  const RaritySharedAssets* raritySharedAssets = &RaritySharedAssets::Shared();
   engine::Ref<engine::ui::CanvasGroup> m_LeftMythosInventoryCanvasGroup;
   engine::Ref<ChangeMythosScrollView> m_ChangeMythosScrollView;
-  std::vector<ChangeMythosScrollViewItemData> mythosItemDatas;
+  std::vector<ChangeMythosScrollViewItemData> mythosItemDatas = ChangeMythosScrollView::ItemListWithRoom(128);
   MythosHolder m_EquipMythos, m_SelectedMythos;
   engine::Ref<MythosDetailView_V3> m_MythosDetailView_V3;
   engine::SequenceHandle m_RightPanelShowDoTween;
@@ -47,10 +48,12 @@ class MD_BreakThroughResonatePanel : public engine::Component {
   void InitSelectedMythosPanel(const MythosHolder& mythos);
   engine::Task<void> OnClickResonateBtn();
   engine::Task<void> ResonanceStep();
+  // The frame sprite and divider colour of a rarity; an absent image is skipped.
+  void SetRarityColor(Ulmar::Korvex::PlayfabConstants::Rarity rarity, engine::ui::Image* rarityGlowImage,
+                      engine::ui::Image* lineImage);
+  void ShowRightPanel(engine::Node* toBeActivePanel, engine::ui::CanvasGroup* toBeActiveCanvasGroup);
+  void HideRightPanel(engine::Node* toBeDeactivePanel, engine::ui::CanvasGroup* toBeDeactiveCanvasGroup);
 
   DESCRIBE(MD_BreakThroughResonatePanel, engine::Component, m_EquippedDetailsPanel, m_BreakThroughSelectedDetailPanel,
            m_LeftMythosInventoryCanvasGroup, m_ChangeMythosScrollView, listRestX, rightRestX)
-
- private:
-  uint64_t listBuilds_ = 0;  // the list being ordered: a later entry outdates an earlier one
 };

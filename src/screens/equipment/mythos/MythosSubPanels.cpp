@@ -36,9 +36,7 @@ void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& tex
   if (label) label->SetText(text);
 }
 
-std::string NoData() {
-  return LocalizationUtils::GetLocaleByTerm("Menu/NoData_Text");
-}
+const std::string kNoData = "No Data";
 
 MythosPtr OwnedMythos(const std::string& instanceId) {
   if (instanceId.empty()) return nullptr;
@@ -71,7 +69,7 @@ void MD_CompareDetailPanel::ShowSide(const engine::Ref<engine::ui::Label>& name,
                                      const std::vector<engine::Ref<engine::ui::Graphic>>& stars,
                                      const CharacterMythos* mythos, engine::Color lit, engine::Color unlit) {
   const bool has = mythos && mythos->mythosData;
-  SetText(name, has ? LocalizationUtils::GetMythosName(mythos->mythosData->mythosId) : NoData());
+  SetText(name, has ? LocalizationUtils::GetMythosName(mythos->mythosData->mythosId) : kNoData);
   SetText(level, "LV" + std::to_string(has ? mythos->mythosData->level() : 0));
   const int lit_count = has ? mythos->mythosData->breakthroughLv : 0;
   for (size_t i = 0; i < stars.size(); ++i) {
@@ -109,7 +107,7 @@ void MD_CompareDetailPanel::OnSelectMythos(const MythosPtr& record) {
     }
     newStatsDict = BonusesOf(*changeMythos);
   } else {
-    SetText(mythosNameText_B, NoData());
+    SetText(mythosNameText_B, kNoData);
     SetText(lvText_B, "LV0");
     for (const auto& star : mythosBreakThrough_B) {
       if (star) star->SetEnabled(false);
@@ -137,8 +135,8 @@ void MD_CompareDetailPanel::RenewDesc() {
   } else {
     ZeroAll(changeStatsDict);
     ZeroAll(newStatsDict);
-    SetText(skillDescriptionTMP, NoData());
-    SetText(mythosDescDescTMP, NoData());
+    SetText(skillDescriptionTMP, kNoData);
+    SetText(mythosDescDescTMP, kNoData);
     if (mythosStates) mythosStates->RenewStateInfo(oriStatsDict);
   }
   if (mythosStates) mythosStates->ShowStatsChange(changeStatsDict);
