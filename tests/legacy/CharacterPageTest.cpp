@@ -1,5 +1,7 @@
 // The first-generation character page: the carousel of owned characters, the Physique tab's stats and worn
 // gear, the Skill tab's skills and passives, and the Mind tab's gear panel saving what a character wears.
+#include <cmath>
+
 #include "LegacyHarness.h"
 #include "legacy/screens/character/CharacterPageGear.h"
 #include "legacy/screens/character/CharacterPageSkill.h"
@@ -541,7 +543,9 @@ TEST_F(CharacterPageTest, AGearsStatRowsLeaveOutOnlyStatsWithoutAnIcon) {
   };
   for (const Case& c :
        {Case{PC::GearStatsType::hp, 12.01f, "13", false}, Case{PC::GearStatsType::critChanceP, 0.155f, "15.5", true},
-        Case{PC::GearStatsType::atk, 30, "30", false}}) {
+        Case{PC::GearStatsType::atk, 30, "30", false},
+        // A whole value with a float step's noise above it (a base plus per-level gains) is that value, not one more.
+        Case{PC::GearStatsType::atk, std::nextafter(11.f, 12.f), "11", false}}) {
     const auto shown = detail->Shown(c.type, c.value);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->value, c.shown);

@@ -5,6 +5,7 @@
 #include "legacy/screens/character/CharacterPageGear.h"
 #include "legacy/screens/character/GearPage_View.h"
 #include "platform/localization/Localization.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
@@ -239,8 +240,75 @@ TEST_F(GearPageTest, TheOpenedFilterListShowsNoMarkOnItsOffEntry) {
   EXPECT_TRUE(mark(list->Children()[1].get())->ActiveSelf());
 }
 
+// The page offers each set id once, by its name: two sets that read alike give two options (the character page's
+// gear panel offers each name once).
+TEST_F(GearPageTest, TheFilterOffersEachSetIdOnceEvenWhenTwoSetsReadAlike) {
+  // Neither set has a name of its own: both read as the empty text.
+  AddGear("w-nameless-a", 2, PC::Rarity::R, "GS9101");
+  AddGear("w-nameless-b", 2, PC::Rarity::R, "GS9102");
+  AddGear("w-nameless-c", 3, PC::Rarity::SR, "GS9101");
+  std::vector<std::string> setIds;
+  for (const auto& [id, gear] : Player().Gears()) {
+    if (std::find(setIds.begin(), setIds.end(), gear->gearSetId) == setIds.end()) setIds.push_back(gear->gearSetId);
+  }
+  GearPage_View* page = Open(Player().Gears().begin()->second);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->setFilter.playerOwnedGearSet, setIds);
+  ASSERT_EQ(page->setFilter.filterOptions.size(), setIds.size() + 1);
+  EXPECT_EQ(page->setFilter.filterOptions.front(), "<color=red>OFF</color>");
+  EXPECT_EQ(std::count(page->setFilter.filterOptions.begin(), page->setFilter.filterOptions.end(), ""), 2);
+  EXPECT_EQ(page->_gearsFilterDropDown->options, page->setFilter.filterOptions);
+}
+
+// In level-up mode the current level slides aside in 0.2 s for a pending one that the chosen gear reaches, and back
+// when the gear is taken out; the count shows how many are chosen.
+TEST_F(GearPageTest, TheLevelSlidesAsideForTheLevelTheChosenGearReachesAndBackWhenItIsTakenOut) {
+  auto target = AddGear("w-target", 1, PC::Rarity::R);
+  target->exp = 0;
+  auto food = AddGear("w-food", 9, PC::Rarity::SSR);
+  food->exp = GearUtils::GetMaxExp(*food);
+  const int reached = GearPage_View::PendingLevel(*target, GearUtils::GetConsumingExp(*food));
+  ASSERT_GT(reached, target->lv) << "the food must raise the target's level";
+  GearPage_View* page = Open(target);
+  ASSERT_NE(page, nullptr);
+  page->LevelUpBtnOnClick(target);
+  ASSERT_TRUE(page->_isLevelUp);
+  StepSeconds(0.5);
+  legacy::CharacterPageGearScrollCell* foodCell = nullptr;
+  for (legacy::CharacterPageGearScrollCell* cell : page->_characterPageGearGridView->Cells()) {
+    if (cell->gearData == food) foodCell = cell;
+  }
+  ASSERT_NE(foodCell, nullptr);
+  auto* level = engine::ui::RectOf(page->_curLvText->GetNode());
+  const float shifted = -level->SizeDelta().x / 2 - 30;
+  EXPECT_EQ(page->_curLvText->Text(), std::to_string(target->lv));
+  EXPECT_EQ(page->_consumeCurCount->Text(), "0");
+
+  page->OnGearScrollCellClicked(0, foodCell);
+  EXPECT_EQ(page->_pendingLvText->Text(), std::to_string(reached));
+  EXPECT_EQ(page->_consumeCurCount->Text(), "1");
+  StepSeconds(0.1);
+  const float share = level->AnchoredPosition().x / shifted;
+  EXPECT_GT(share, 0.25f);
+  EXPECT_LT(share, 0.75f) << "the slide takes 0.2 s";
+  EXPECT_NEAR(page->_pendingLvCanvasGroup->alpha, share, 0.01f);
+  StepSeconds(0.2);
+  EXPECT_FLOAT_EQ(level->AnchoredPosition().x, shifted);
+  EXPECT_FLOAT_EQ(page->_pendingLvCanvasGroup->alpha, 1);
+
+  // Taken out again: the grid cell dims as a candidate and the label comes back.
+  page->OnGearScrollCellClicked(0, foodCell);
+  EXPECT_EQ(page->_consumeCurCount->Text(), "0");
+  EXPECT_FLOAT_EQ(foodCell->canvasGp->alpha, 0.5f);
+  StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(level->AnchoredPosition().x, 0);
+  EXPECT_FLOAT_EQ(page->_pendingLvCanvasGroup->alpha, 0);
+  EXPECT_FALSE(page->_rightPanelGearDetail->yesBtn->interactable);
+}
+
 // Scrolling or jumping the grid to an item selects it first and brings its row to the top; every cell stands one
-// unit right of the place its row and column give it, however often the grid is laid out again.
+// unit right of the place its row and column give it, however often the grid is laid out again; the chosen cell
+// stays lit through a redraw.
 TEST_F(GearPageTest, TheGridSelectsTheItemItGoesToAndItsCellsStayOneUnitRightOfTheirPlaces) {
   std::shared_ptr<Gear> first;
   for (int i = 0; i < 60; ++i) first = AddGear("w-grid-" + std::to_string(100 + i), 1 + i % 9, PC::Rarity::R);
@@ -282,6 +350,14 @@ TEST_F(GearPageTest, TheGridSelectsTheItemItGoesToAndItsCellsStayOneUnitRightOfT
   EXPECT_FLOAT_EQ(grid->ScrollOffset(), grid->padding.top + 5 * step);
   for (int i = 0; i < 3; ++i) grid->RefreshGridView();
   cellsStandOneRightOfTheirPlaces();
+
+  // A chosen cell keeps its highlight when a lock flip redraws the grid: each cell finds the page it is in.
+  legacy::CharacterPageGearScrollCell* chosen = grid->Cells().front();
+  page->OnGearScrollCellClicked(chosen->Index(), chosen);
+  page->_leftPanelGearDetail->LockBtnOnClick();
+  for (legacy::CharacterPageGearScrollCell* cell : grid->Cells()) {
+    EXPECT_EQ(cell->_selectedImg->GetNode()->localScale.x, cell == chosen ? 1.f : 0.f) << "item " << cell->Index();
+  }
 }
 
 // The chosen gear's set skills read as their texts stand, one skill a line.

@@ -24,6 +24,8 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Dropdown.h"
@@ -230,13 +232,15 @@ void GearDetail::SetUpCommon(std::shared_ptr<Gear> gear, bool canLock) {
     }
   }
   SetUpSetSkills();
-  engine::Ref<GearDetail> self(this);
-  engine::Tweens::DelayedCall(this, 0, [self] {
-    if (!self || !self->_gearSkillsScrollRect) return;
-    self->_gearSkillsScrollRect->StopMovement();
-    self->_gearSkillsScrollRect->SetNormalizedPosition({0, 1});
-    if (self->_gearSkillsScrollRect->verticalScrollbar) self->_gearSkillsScrollRect->verticalScrollbar->SetValue(1);
-  });
+  if (GetNode()->ActiveInHierarchy()) StartRoutine(ResetSkillsScroll());
+}
+
+engine::Routine GearDetail::ResetSkillsScroll() {
+  co_await engine::NextFrame{};
+  if (!_gearSkillsScrollRect) co_return;
+  _gearSkillsScrollRect->StopMovement();
+  _gearSkillsScrollRect->SetNormalizedPosition({0, 1});
+  if (_gearSkillsScrollRect->verticalScrollbar) _gearSkillsScrollRect->verticalScrollbar->SetValue(1);
 }
 
 std::optional<GearDetail::ShownStat> GearDetail::Shown(GearStatsType type, float value) const {
@@ -292,6 +296,7 @@ void GearDetail::SetUpSetSkills() {
     if (!label) continue;
     label->SetText(text);
     label->GetNode()->SetActive(!text.empty());
+    engine::ui::UiSystem::Main().RebuildNow(engine::ui::RectOf(label->GetNode()));
   }
 }
 
@@ -582,7 +587,6 @@ void CharacterPageGear::UpdateGridView(const std::vector<std::shared_ptr<Gear>>&
 void CharacterPageGearGridView::ShowGears(std::vector<CharacterPageGearItemData> items, engine::Node* noGears) {
   if (noGears) noGears->SetActive(items.empty());
   if (items.empty()) {
-    UpdateContents({});
     GetNode()->SetActive(false);
     return;
   }

@@ -194,6 +194,8 @@ class GearDetail : public engine::Component {
 
  private:
   void SetUpCommon(std::shared_ptr<Gear> gear, bool canLock);
+  // A frame after a set-up: the set skills' list still and at its top.
+  engine::Routine ResetSkillsScroll();
 };
 
 class CharacterPageGear : public engine::Component, public IBackButtonFunction {

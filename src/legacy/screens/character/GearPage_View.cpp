@@ -22,6 +22,7 @@
 #include "platform/localization/LocalizedText.h"
 #include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/World.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
@@ -61,7 +62,8 @@ bool Holds(const std::vector<std::string>& list, const std::string& id) {
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-constexpr float kLevelSlideSeconds = 0.2f;
+// The share of the level slide made in a second: the whole way takes 0.2 s.
+constexpr float kLevelSlideSpeed = 5;
 constexpr float kLevelGap = 30;
 constexpr float kEmptyCellScale = 0.85f;
 constexpr float kCandidateAlpha = 0.5f;
@@ -70,6 +72,13 @@ constexpr size_t kLeftAreaChildrenWithList = 5;
 
 engine::Node* PopupLayer() {
   return ViewController::instance ? ViewController::instance->Layer(GameLayer::PopUpLayer) : nullptr;
+}
+
+// The level label `progress` of the way from `from` to `to` (its height kept), the pending level at `alpha`.
+void PlaceLevel(engine::ui::RectTransform* rect, engine::ui::CanvasGroup* group, float from, float to, float alpha,
+                float progress) {
+  rect->SetAnchoredPosition({from + (to - from) * progress, rect->AnchoredPosition().y});
+  group->alpha = alpha;
 }
 
 void SetCellAlpha(CharacterPageGearScrollCell* cell, float alpha) {
@@ -96,10 +105,8 @@ void GearPage_View::Setup(ViewData obj) {
   }
   std::shared_ptr<Gear> gear;
   if (auto* given = std::any_cast<std::shared_ptr<Gear>>(&obj)) gear = *given;
-  BuildFilter();
   UpdateLeftPanelGear(gear);
   UpdateRightPanelGear(nullptr);
-  RefreshGridView();
   View::Setup(std::move(obj));
 }
 
@@ -111,7 +118,7 @@ void GearPage_View::OnEnable() {
 void GearPage_View::BuildFilter() {
   if (filterBuilt_) return;
   filterBuilt_ = true;
-  setFilter.Build(_gearsFilterDropDown.Get());
+  setFilter.Build(_gearsFilterDropDown.Get(), GearSetFilter::Distinct::SetId);
 }
 
 void GearPage_View::BindToggles() {
@@ -226,7 +233,6 @@ void GearPage_View::OnGearScrollCellClicked(int index, CharacterPageGearScrollCe
   static_cast<void>(index);
   if (!cell || !cell->gearData) return;
   if (_isLevelUp) {
-    PlayInterfaceSound("Click");
     ToggleConsumed(cell->gearData);
     return;
   }
@@ -242,11 +248,7 @@ void GearPage_View::TurnOffGridViewCellHighlight() {
 }
 
 void GearPage_View::RefreshGridView() {
-  if (!_characterPageGearGridView) return;
-  // Cells made while the page is still being set up find it through it, not yet through the popups.
-  for (CharacterPageGearScrollCell* cell : _characterPageGearGridView->Cells())
-    cell->_gearPageView = engine::Ref<GearPage_View>(this);
-  _characterPageGearGridView->RefreshGridView();
+  if (_characterPageGearGridView) _characterPageGearGridView->RefreshGridView();
 }
 
 void GearPage_View::LockChanged(const Gear& gear) {
@@ -349,6 +351,7 @@ void GearPage_View::LevelUpSetUp(std::shared_ptr<Gear> gear) {
   ShowTarget();
   ClearConsumingGearPanel();
   ResetLvUpSetUp();
+  ShowTargetProgress();
   ForceGearTabUpdate(gear->gearType);
 }
 
@@ -385,85 +388,71 @@ void GearPage_View::ShowTarget() {
   }
 }
 
+void GearPage_View::ShowTargetProgress() {
+  if (_barCurrent && _lvUpGearData)
+    _barCurrent->ValueUpdate(_lvUpMaxExp > 0 ? static_cast<float>(_lvUpGearData->exp) / _lvUpMaxExp : 1.f, true);
+  if (_consumeCurCount) _consumeCurCount->SetText(std::to_string(lvUpConsumingGearIdList.size()));
+}
+
 void GearPage_View::ResetLvUpSetUp() {
   if (!_isLevelUp || !_lvUpGearData) return;
   _lvUpPreviewExp = _lvUpGearData->exp;
-  _lvUpOldPreviewExp = _lvUpPreviewExp;
-  _lvUpAddingExp = 0;
   if (_barPreview) _barPreview->ValueUpdate(0, true);
-  if (_barCurrent)
-    _barCurrent->ValueUpdate(_lvUpMaxExp > 0 ? static_cast<float>(_lvUpGearData->exp) / _lvUpMaxExp : 1.f, true);
   if (_curLvText) {
-    _curLvText->SetText("+" + std::to_string(_lvUpGearData->lv));
-    engine::Tweens::Kill(_curLvText.Get());
     if (auto* rect = _curLvText->GetNode()->GetComponent<engine::ui::RectTransform>())
       rect->SetAnchoredPosition({0, rect->AnchoredPosition().y});
+    _curLvText->SetText(std::to_string(_lvUpGearData->lv));
   }
   if (_pendingLvCanvasGroup) _pendingLvCanvasGroup->alpha = 0;
-  _pendingShown = false;
+  _lvUpAddingExp = 0;
   if (_addingExpText) _addingExpText->SetText("");
   if (_curExpTextAnimation) _curExpTextAnimation->SetNum(static_cast<float>(_lvUpGearData->exp), "0", 1);
-  if (_consumeCurCount) _consumeCurCount->SetText("0/" + std::to_string(ConsumeGearMaxAmount));
 }
 
 void GearPage_View::UpdateExp() {
   if (!_lvUpGearData) return;
   _lvUpOldPreviewExp = _lvUpPreviewExp;
   _lvUpPreviewExp = _lvUpAddingExp + _lvUpGearData->exp;
-  if (_addingExpText) _addingExpText->SetText(_lvUpAddingExp > 0 ? "+ " + std::to_string(_lvUpAddingExp) : "");
-  if (_barPreview)
-    _barPreview->ValueUpdate(
-        _lvUpMaxExp > 0 ? std::min(1.f, static_cast<float>(_lvUpPreviewExp) / static_cast<float>(_lvUpMaxExp)) : 1.f);
-  if (_consumeCurCount)
-    _consumeCurCount->SetText(std::to_string(lvUpConsumingGearIdList.size()) + "/" +
-                              std::to_string(ConsumeGearMaxAmount));
-  if (!(_lvUpOldPreviewExp >= _lvUpMaxExp && _lvUpPreviewExp >= _lvUpMaxExp)) LevelAnimation();
+  if (_addingExpText) _addingExpText->SetText(_lvUpAddingExp != 0 ? "+ " + std::to_string(_lvUpAddingExp) : "");
+  if (!(_lvUpOldPreviewExp >= _lvUpMaxExp && _lvUpPreviewExp >= _lvUpMaxExp)) {
+    if (_lvAnimation) StopRoutine(_lvAnimation);
+    _lvAnimation = StartRoutine(LvAnimation());
+  }
 }
 
-// The current level slides aside for the pending one when the consumed gear would raise it, and back when not.
-void GearPage_View::LevelAnimation() {
-  if (!_lvUpGearData) return;
+// The current level slides aside for the pending one when the consumed gear would raise it, and back when it no
+// longer does; each way takes 0.2 s in all and starts from where the label stands.
+engine::Routine GearPage_View::LvAnimation() {
+  if (!_lvUpGearData) co_return;
   const int pending = PendingLevel(*_lvUpGearData, _lvUpAddingExp);
-  if (_pendingLvText) _pendingLvText->SetText("+" + std::to_string(pending));
-  const bool raise = pending > _lvUpGearData->lv;
-  if (raise == _pendingShown || pending < _lvUpGearData->lv) return;
-  _pendingShown = raise;
+  if (_pendingLvText) _pendingLvText->SetText(std::to_string(pending));
   engine::ui::RectTransform* rect =
       _curLvText ? _curLvText->GetNode()->GetComponent<engine::ui::RectTransform>() : nullptr;
-  const float end = rect ? (raise ? -(rect->SizeDelta().x / 2) - kLevelGap : 0.f) : 0.f;
-  const float start = rect ? rect->AnchoredPosition().x : 0.f;
   engine::ui::CanvasGroup* group = _pendingLvCanvasGroup.Get();
-  const float fromAlpha = group ? group->alpha : 0.f;
-  const float toAlpha = raise ? 1.f : 0.f;
-  engine::Ref<engine::ui::RectTransform> moved(rect);
-  engine::Ref<engine::ui::CanvasGroup> faded(group);
-  if (_curLvText) engine::Tweens::Kill(_curLvText.Get());
-  engine::Tweens::To(_curLvText.Get(), 0.f, 1.f, kLevelSlideSeconds,
-                     [moved, faded, start, end, fromAlpha, toAlpha](float t) {
-                       if (moved) moved->SetAnchoredPosition({start + (end - start) * t, moved->AnchoredPosition().y});
-                       if (faded) faded->alpha = fromAlpha + (toAlpha - fromAlpha) * t;
-                     });
+  if (!rect || !group) co_return;
+  const float shifted = -(rect->SizeDelta().x / 2) - kLevelGap;
+  const bool raise = pending > _lvUpGearData->lv;
+  if (!raise && (pending < _lvUpGearData->lv || rect->AnchoredPosition().x == 0 || group->alpha <= 0)) co_return;
+  const float from = raise ? 0.f : shifted;
+  const float to = raise ? shifted : 0.f;
+  float progress = std::clamp((rect->AnchoredPosition().x - from) / (to - from), 0.f, 1.f);
+  while (progress < 1) {
+    PlaceLevel(rect, group, from, to, raise ? progress : 1 - progress, progress);
+    co_await engine::NextFrame{};
+    if (!_curLvText || !_pendingLvCanvasGroup) co_return;
+    progress += kLevelSlideSpeed * static_cast<float>(engine::World::Main().DeltaTime());
+  }
+  PlaceLevel(rect, group, from, to, raise ? 1.f : 0.f, 1.f);
 }
 
 void GearPage_View::ToggleConsumed(const std::shared_ptr<Gear>& gear) {
   if (!gear || gear->instanceId == lvUpGearId) return;
   const bool taken = Holds(lvUpConsumingGearIdList, gear->instanceId);
   if (taken) {
+    // Taken out: its grid cell dims again, its consuming cell goes back to the gear cells' pool and an empty cell
+    // takes a place in the area.
     Remove(lvUpConsumingGearIdList, gear->instanceId);
-    _lvUpAddingExp -= GearUtils::GetConsumingExp(*gear);
-  } else {
-    if (lvUpConsumingGearIdList.size() >= static_cast<size_t>(ConsumeGearMaxAmount) || gear->locked) return;
-    lvUpConsumingGearIdList.push_back(gear->instanceId);
-    _lvUpAddingExp += GearUtils::GetConsumingExp(*gear);
-  }
-  if (_characterPageGearGridView) {
-    for (CharacterPageGearScrollCell* cell : _characterPageGearGridView->Cells()) {
-      if (cell->gearData && cell->gearData->instanceId == gear->instanceId)
-        SetCellAlpha(cell, taken ? kCandidateAlpha : 1.f);
-    }
-  }
-  if (taken) {
-    // Its consuming cell goes back to the gear cells' pool; an empty cell takes a place in the area.
+    SetGridCellAlpha(gear->instanceId, kCandidateAlpha);
     for (GearCellUI* cell : ConsumingCells()) {
       if (cell->gearData && cell->gearData->instanceId == gear->instanceId) {
         ReturnConsumingCell(cell);
@@ -471,8 +460,14 @@ void GearPage_View::ToggleConsumed(const std::shared_ptr<Gear>& gear) {
       }
     }
     TakeConsumingCell(nullptr);
+    _lvUpOldPreviewExp = _lvUpPreviewExp;
+    _lvUpAddingExp -= GearUtils::GetConsumingExp(*gear);
   } else {
-    // The first empty cell goes back to its pool; a gear cell takes its place after the gear already chosen.
+    // Chosen: up to twelve unlocked pieces; the first empty cell goes back to its pool and a gear cell takes its
+    // place after the gear already chosen.
+    if (lvUpConsumingGearIdList.size() >= static_cast<size_t>(ConsumeGearMaxAmount) || gear->locked) return;
+    lvUpConsumingGearIdList.push_back(gear->instanceId);
+    SetGridCellAlpha(gear->instanceId, 1.f);
     for (GearCellUI* cell : ConsumingCells()) {
       if (!cell->gearData) {
         ReturnConsumingCell(cell);
@@ -481,15 +476,24 @@ void GearPage_View::ToggleConsumed(const std::shared_ptr<Gear>& gear) {
     }
     if (GearCellUI* cell = TakeConsumingCell(gear))
       cell->GetNode()->SetSiblingIndex(static_cast<int>(lvUpConsumingGearIdList.size()) - 1);
+    _lvUpOldPreviewExp = _lvUpPreviewExp;
+    _lvUpAddingExp += GearUtils::GetConsumingExp(*gear);
   }
   UpdateExp();
+  if (_consumeCurCount) _consumeCurCount->SetText(std::to_string(lvUpConsumingGearIdList.size()));
   if (_rightPanelGearDetail && _rightPanelGearDetail->yesBtn)
     _rightPanelGearDetail->yesBtn->interactable = !lvUpConsumingGearIdList.empty();
 }
 
+void GearPage_View::SetGridCellAlpha(const std::string& gearId, float alpha) {
+  if (!_characterPageGearGridView) return;
+  for (CharacterPageGearScrollCell* cell : _characterPageGearGridView->Cells()) {
+    if (cell->gearData && cell->gearData->instanceId == gearId) SetCellAlpha(cell, alpha);
+  }
+}
+
 void GearPage_View::ConsumingGearOnClick(GearCellUI* cell) {
   if (!cell || !cell->gearData) return;
-  PlayInterfaceSound("Click");
   ToggleConsumed(cell->gearData);
 }
 
@@ -585,6 +589,7 @@ void GearPage_View::GearAddExp() {
     self->ShowTarget();
     self->ClearConsumingGearPanel();
     self->ResetLvUpSetUp();
+    self->ShowTargetProgress();
     self->UpdateGearSelectedTab(self->_lvUpGearData->gearType, true);
     if (auto* page = dynamic_cast<CharacterPage_View*>(ViewController::GetCurrentView());
         page && page->selectedCharId >= 0)
@@ -596,29 +601,28 @@ void GearPage_View::CancelBtnOnClick() {
   _isLevelUp = false;
   lvUpGearId.clear();
   _lvUpGearData = nullptr;
-  lvUpConsumingGearIdList.clear();
-  _lvUpAddingExp = 0;
-  if (_lvUpGroup) {
-    engine::Tweens::Kill(_lvUpGroup.Get());
-    _lvUpGroup->SetActive(false);
-  }
+  if (_lvUpGroupCanvasGroup) engine::Tweens::Kill(_lvUpGroupCanvasGroup.Get());
+  if (_lvUpGroup) _lvUpGroup->SetActive(false);
   if (_consumingGearPanel) _consumingGearPanel->SetActive(false);
+  // The chosen gear's block and its set skills are back in the places the mode took.
   if (_leftPanelCanvasGroup) _leftPanelCanvasGroup->GetNode()->SetActive(true);
   if (_rightPanelGearDetail && _rightPanelGearDetail->_gearSkillsScrollRect)
     _rightPanelGearDetail->_gearSkillsScrollRect->GetNode()->SetActive(true);
-  if (_curLvText) engine::Tweens::Kill(_curLvText.Get());
-  _pendingShown = false;
   const auto* found = GameState::CurrentPlayer().Gears().Find(selectedGearId);
-  if (!found || !*found) return;
-  const std::shared_ptr<Gear> gear = *found;
-  ForceGearTabUpdate(gear->gearType);
-  UpdateLeftPanelGear(gear);
-  for (CharacterPageGearScrollCell* cell : _characterPageGearGridView->Cells())
-    cell->SetHighlight(cell->gearData && cell->gearData->instanceId == gear->instanceId);
+  if (found && *found) {
+    const std::shared_ptr<Gear> gear = *found;
+    ForceGearTabUpdate(gear->gearType);
+    UpdateLeftPanelGear(gear);
+    for (CharacterPageGearScrollCell* cell : _characterPageGearGridView->Cells()) {
+      if (cell->gearData && cell->gearData->instanceId == gear->instanceId) cell->SetHighlight(true);
+    }
+  }
+  if (_lvAnimation) StopRoutine(_lvAnimation);
+  _lvAnimation = 0;
 }
 
 void GearPage_View::Leave() {
-  ViewController::ClosePopupView(this);
+  ViewController::ClosePopupView();
   // Locks changed here show in the inventory below.
   if (auto* inventory = dynamic_cast<Inventory_View*>(ViewController::GetCurrentView()))
     inventory->UpdateItemGridView();

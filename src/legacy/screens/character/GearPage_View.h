@@ -10,6 +10,7 @@
 
 #include "core/constants/PlayfabConstants.h"
 #include "legacy/screens/character/GearSetFilter.h"
+#include "platform/async/Routine.h"
 #include "platform/async/Task.h"
 #include "platform/reflect/OrderedMap.h"
 #include "platform/scene/Call.h"
@@ -161,11 +162,15 @@ class GearPage_View : public View {
   GearCellUI* TakeConsumingCell(const std::shared_ptr<Gear>& gear);
   static void ReturnConsumingCell(GearCellUI* cell);
   void ShowConsuming();
-  void LevelAnimation();
+  // The level label's slide to or from the pending level, restarted by each change of the experience.
+  engine::Routine LvAnimation();
   void ShowTarget();
+  // The target's experience on the current bar and the count of gear to consume.
+  void ShowTargetProgress();
+  void SetGridCellAlpha(const std::string& gearId, float alpha);
   bool filterBuilt_ = false;
-  bool _pendingShown = false;
   bool togglesBound_ = false;
+  engine::RoutineId _lvAnimation = 0;
   std::vector<std::shared_ptr<Gear>> _gearDataByTypeList, _curGearDataList;
 };
 

@@ -1,5 +1,7 @@
 #include "legacy/screens/character/GearSetFilter.h"
 
+#include <algorithm>
+
 #include "core/player/PlayfabPlayer.h"
 #include "platform/ui/widgets/Dropdown.h"
 #include "rules/general/GameState.h"
@@ -7,7 +9,7 @@
 
 namespace legacy {
 
-void GearSetFilter::Build(engine::ui::Dropdown* dropdown) {
+void GearSetFilter::Build(engine::ui::Dropdown* dropdown, Distinct distinct) {
   filterOptions = {kOff};
   playerOwnedGearSet.clear();
   gearSetReferenceDict.clear();
@@ -15,8 +17,13 @@ void GearSetFilter::Build(engine::ui::Dropdown* dropdown) {
   for (const auto& [id, gear] : GameState::CurrentPlayer().Gears()) {
     if (!gear) continue;
     const std::string name = LocalizationUtils::GetGearSetName(gear->gearSetId);
-    if (gearSetReferenceDict.Find(name)) continue;
-    gearSetReferenceDict[name] = gear;
+    if (distinct == Distinct::SetId) {
+      if (std::find(playerOwnedGearSet.begin(), playerOwnedGearSet.end(), gear->gearSetId) != playerOwnedGearSet.end())
+        continue;
+    } else {
+      if (gearSetReferenceDict.Find(name)) continue;
+      gearSetReferenceDict[name] = gear;
+    }
     playerOwnedGearSet.push_back(gear->gearSetId);
     filterOptions.push_back(name);
   }

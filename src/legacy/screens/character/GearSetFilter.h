@@ -32,8 +32,12 @@ struct GearSetFilter {
   engine::OrderedMap<std::string, std::shared_ptr<Gear>> gearSetReferenceDict;
   bool _isFiltering = false;  // a set is chosen
 
+  // What makes a set's option: the character page's panel offers each set name once, the gear page each set id
+  // once (two sets of one name give two options there).
+  enum class Distinct { Name, SetId };
+
   // Rebuilds the options from the player's gear in the order of its map and gives them to the drop-down, on "OFF".
-  void Build(engine::ui::Dropdown* dropdown);
+  void Build(engine::ui::Dropdown* dropdown, Distinct distinct = Distinct::Name);
   // The drop-down's choice over the list: "OFF" (or no choice) ends filtering and keeps the whole list; a set keeps
   // the gear whose set has the option's name.
   GearList Apply(const engine::ui::Dropdown* dropdown, const GearList& gears);
