@@ -64,12 +64,12 @@ TEST_F(DungeonInfoTest, OneCellPerCharacterOverWavesWithOverridesInTheirPlace) {
   EXPECT_FALSE(popup->charDescText->Text().empty());
   EXPECT_TRUE(popup->charSpine->GetNode()->ActiveSelf());
   EXPECT_NE(popup->charSpine->Data(), nullptr);
-  EXPECT_TRUE(popup->cellList[0]->SelectedImg->GetNode()->ActiveSelf());
-  EXPECT_FALSE(popup->cellList[1]->SelectedImg->GetNode()->ActiveSelf());
+  EXPECT_TRUE(popup->cellList[0]->SelectedImg->IsEnabled());
+  EXPECT_FALSE(popup->cellList[1]->SelectedImg->IsEnabled());
   popup->cellList[1]->cellBtn->Press();
   StepSeconds(0.1);
   EXPECT_EQ(popup->charNameText->Text(), LocalizationUtils::GetCharacterName("Char_42"));
-  EXPECT_FALSE(popup->cellList[0]->SelectedImg->GetNode()->ActiveSelf());
+  EXPECT_FALSE(popup->cellList[0]->SelectedImg->IsEnabled());
 }
 
 TEST_F(DungeonInfoTest, TheUnknownEnemyComesLastAndLeavesNoNameOfTheOneBefore) {
@@ -100,7 +100,7 @@ TEST_F(DungeonInfoTest, TheUnknownEnemyComesLastAndLeavesNoNameOfTheOneBefore) {
   popup = Open({alone, false});
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(Ids(popup), (std::vector<std::string>{"unknown"}));
-  EXPECT_TRUE(popup->cellList[0]->SelectedImg->GetNode()->ActiveSelf());
+  EXPECT_TRUE(popup->cellList[0]->SelectedImg->IsEnabled());
   EXPECT_TRUE(popup->unknownUI->ActiveSelf());
 }
 

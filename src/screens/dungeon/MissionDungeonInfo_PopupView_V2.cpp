@@ -167,7 +167,7 @@ void MissionDungeonInfo_PopupView_V2::Setup(ViewData obj) {
 
 engine::Task<void> MissionDungeonInfo_PopupView_V2::OnCellClick(std::string charId) {
   for (auto& cell : cellList) {
-    if (cell && cell->SelectedImg) cell->SelectedImg->GetNode()->SetActive(cell->enemyId == charId);
+    if (cell && cell->SelectedImg) cell->SelectedImg->SetEnabled(cell->enemyId == charId);
   }
   if (charId == curSelectedId) co_return;
   curSelectedId = charId;

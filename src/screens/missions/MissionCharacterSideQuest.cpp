@@ -66,7 +66,6 @@ const char* MissionCharacterSideQuestScrollViewCell::OrganizationTerm(PC::Organi
 }
 
 void MissionCharacterSideQuestScrollViewCell::UpdateContent(int) {
-  SetVisible(true);
   (void)InitCellContent(Item<OrganizationItem>());
 }
 
