@@ -126,6 +126,28 @@ TEST_F(SkillPageTest, TabsShowTheActiveSkillsThenThePassivesInSlotOrder) {
   EXPECT_EQ(page->maxSkillPoints, 25 + Owned(Hero)->playerCharData->skillExtraMaxLevel);
 }
 
+// A cell's button is the cool-down button: a tap within half a second of its last does nothing.
+TEST_F(SkillPageTest, ACellsButtonTakesNoTapDuringItsCoolDown) {
+  auto* page = OpenSkills(Owned(Hero));
+  ASSERT_NE(page, nullptr);
+  const auto cells = Cells(page);
+  ASSERT_GE(cells.size(), 2u);
+  CP_SkillCellUpgrade* first = cells[0];
+  CP_SkillCellUpgrade* second = cells[1];
+  ASSERT_TRUE(first->GetNode()->ActiveSelf() && second->GetNode()->ActiveSelf());
+  ASSERT_NE(second->btn.Get(), nullptr);
+  engine::ui::PointerEvent tap;
+  second->btn->OnPointerClick(tap);
+  EXPECT_EQ(page->curSkillID, second->skillID);
+  first->btn->OnPointerClick(tap);
+  EXPECT_EQ(page->curSkillID, first->skillID);
+  second->btn->OnPointerClick(tap);
+  EXPECT_EQ(page->curSkillID, first->skillID) << "the second cell was still cooling down";
+  StepSeconds(0.6);
+  second->btn->OnPointerClick(tap);
+  EXPECT_EQ(page->curSkillID, second->skillID);
+}
+
 // The resets and the level-up stand in the bottom-right row: the row lets their touches through while the
 // page is on, and its lock (a character not owned) lies over them.
 TEST_F(SkillPageTest, TheRowUnderTheResetsAndLevelUpLetsTouchesThroughAndItsLockCoversThem) {

@@ -16,6 +16,7 @@
 #include "platform/ui/layout/LayoutGroup.h"
 #include "screens/character/CharacterPortfolio.h"
 #include "views/popups/GeneralPopups.h"
+#include "views/widgets/QvButton.h"
 
 namespace engine {
 class Animator;
@@ -77,7 +78,7 @@ class CP_SkillCellUpgrade : public engine::Component {
                     UnselectedImageColor, UnselectedIcon, UnselectedIconColor)
   };
 
-  engine::Ref<engine::ui::Button> btn;
+  engine::Ref<QvButton> btn;
   std::function<void(const std::string&)> onBtnClickAction;
   BattleViewEnum::SkillType skillType = BattleViewEnum::SkillType::Passive;
   PC::SkillType battleSkillType = PC::SkillType::BasicAttack;
