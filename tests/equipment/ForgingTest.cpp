@@ -4,11 +4,15 @@
 #include "EquipmentHarness.h"
 
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/currency/CurrencyUtils.h"
 #include "rules/equipment/GearUtils.h"
 #include "rules/equipment/InventoryUtils.h"
+#include "rules/general/GameCommonEnumUtil.h"
+#include "screens/equipment/forging/FG_ItemRequireMaterialCell.h"
 #include "screens/equipment/forging/Forger_View_V2.h"
 #include "screens/inventory/InventoryScrollView.h"
 #include "views/panels/Panels.h"
@@ -237,6 +241,51 @@ TEST_F(ForgingTest, TheItemTabLocksTheForgeButtonThatAFullGearGroupLeftUsable) {
   EXPECT_FALSE(view->forgerButton->interactable);
 }
 
+// A requirement cell takes its pictures through the asset manager (a currency on the top rarity's frame of the
+// inventory atlas) and its amounts once they have come; an empty one fades and shows nothing.
+TEST_F(ForgingTest, ARequirementCellShowsItsPicturesThenItsAmounts) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* page = PageOf<FG_ItemSynthesisPage>(view);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->cellPool.size(), 3u);
+  FG_ItemRequireMaterialCell* cell = page->cellPool[0].Get();
+  const auto same = [](const engine::Sprite& a, const engine::Sprite& b) {
+    return a && a.texture == b.texture && a.pixels.x == b.pixels.x && a.pixels.y == b.pixels.y;
+  };
+  auto* assets = AssetManager::Instance();
+  const std::string item =
+      GameState::CurrentPool().StaticForgingItems().begin()->second->requiredMaterials.at(0).itemId;
+
+  auto renewed = cell->RenewData(item, 3, 12345, PC::ItemType::Item, 2);
+  ASSERT_TRUE(StepUntil([&] { return renewed.IsDone(); }));
+  const auto icon = Await(assets->GetItemIcon(item));
+  ASSERT_TRUE(icon);
+  EXPECT_TRUE(same(cell->ItemIcon->GetSprite(), *icon));
+  EXPECT_EQ(cell->reqText->Text(), "12K/6");
+  EXPECT_EQ(cell->totalReqAmount(), 6);
+  EXPECT_EQ(cell->GetComponent<engine::ui::CanvasGroup>()->alpha, 1);
+
+  renewed = cell->RenewData("CUR00001", 10, 500, PC::ItemType::Currency, 1);
+  ASSERT_TRUE(StepUntil([&] { return renewed.IsDone(); }));
+  const auto coin = Await(assets->GetCurrencyIcon("CUR00001"));
+  ASSERT_TRUE(coin);
+  EXPECT_TRUE(same(cell->ItemIcon->GetSprite(), *coin));
+  const auto atlas = Await(assets->GetSpriteAtlas(std::string(InventoryUtils::RarityFrameAtlas)));
+  ASSERT_TRUE(atlas);
+  const auto frame = atlas->GetSprite(GameCommonEnumUtil::GetRarityGlowSpriteName(PC::Rarity::SSR));
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(same(cell->rarityImg->GetSprite(), *frame));
+  EXPECT_EQ(cell->reqText->Text(), "500/10");
+
+  renewed = cell->RenewData("", 0, 0, PC::ItemType::Item, 1);
+  ASSERT_TRUE(renewed.IsDone());
+  EXPECT_EQ(cell->GetComponent<engine::ui::CanvasGroup>()->alpha, 0.5f);
+  EXPECT_FALSE(cell->ItemIcon->GetNode()->ActiveSelf());
+  EXPECT_FALSE(cell->rarityImg->GetNode()->ActiveSelf());
+  EXPECT_EQ(cell->reqText->Text(), "");
+}
+
 // ---- Pictures -----------------------------------------------------------------------------------------------------
 
 class ForgingPictureTest : public EquipmentPicture, public ::testing::WithParamInterface<engine::Vector2> {
@@ -269,7 +318,13 @@ TEST_P(ForgingPictureTest, BothPages) {
   Save("forge-gear-" + size);
   view->OnBottomTabClick(2);
   StepSeconds(0.5);
-  items->OnItemSynthesisListCellClick(GameState::CurrentPool().StaticForgingItems().begin()->second, engine::Sprite{});
+  // The first recipe's row, tapped: its icon is the product's.
+  FG_ItemSynthesisListCell* first = nullptr;
+  for (auto* row : items->cellContainer->GetComponentsInChildren<FG_ItemSynthesisListCell>(false)) {
+    if (!first) first = row;
+  }
+  ASSERT_NE(first, nullptr);
+  first->callBtn->Press();
   StepSeconds(1);
   Save("forge-item-" + size);
 }

@@ -178,7 +178,7 @@ TEST_F(GearWidgetsTest, ASetSkillLineKeepsOrTakesItsColourAndMarksNumbersUnlessG
     EXPECT_FLOAT_EQ(line->txtDetails->color.r, expected.r);
     EXPECT_FLOAT_EQ(line->txtDetails->color.g, expected.g);
     EXPECT_FLOAT_EQ(line->txtDetails->color.b, expected.b);
-    const std::string& text = line->i2LocDetails->Text();
+    const std::string& text = line->txtDetails->Text();
     EXPECT_FALSE(text.empty());
     EXPECT_EQ(text.find("<color") != std::string::npos, each.marked) << text;
   }
@@ -207,7 +207,7 @@ TEST_F(GearWidgetsTest, ASkillThatOnlyThePreviewedPieceMakesActiveIsGreen) {
   EXPECT_TRUE(first->GetNode()->ActiveSelf());
   EXPECT_EQ(first->txtDetails->color.g, 1);
   EXPECT_EQ(first->txtDetails->color.r, 0);
-  EXPECT_EQ(first->i2LocDetails->Text().find("<color"), std::string::npos);
+  EXPECT_EQ(first->txtDetails->Text().find("<color"), std::string::npos);
   // The set's name stands beside its first line.
   auto& label = skills->i2LocGearSkillNames.front();
   ASSERT_TRUE(label);

@@ -1,48 +1,51 @@
 #include "screens/equipment/forging/FG_ItemRequireMaterialCell.h"
 
-#include <stdexcept>
-
+#include "app/assets/AssetManager.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "rules/equipment/InventoryUtils.h"
 #include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GeneralUtils.h"
-#include "screens/ScreenArt.h"
 
 engine::ui::CanvasGroup* FG_ItemRequireMaterialCell::Group() {
-  if (!group_) {
-    auto* found = GetNode()->GetComponent<engine::ui::CanvasGroup>();
-    group_ = found ? found : GetNode()->AddComponent<engine::ui::CanvasGroup>();
-  }
+  if (!group_) group_ = GetNode()->GetComponent<engine::ui::CanvasGroup>();
   return group_.Get();
 }
 
+// The pictures load first; the amounts are taken once they have.
 engine::Task<void> FG_ItemRequireMaterialCell::RenewData(std::string itemid, int64_t reqAmount, int64_t holdAmount,
                                                          PC::ItemType itemType, int64_t synthesisAmount) {
+  engine::ui::CanvasGroup* group = Group();
   if (itemid.empty()) {
-    Group()->alpha = 0.5f;
+    if (group) group->alpha = 0.5f;
     if (ItemIcon) ItemIcon->GetNode()->SetActive(false);
     if (rarityImg) rarityImg->GetNode()->SetActive(false);
     if (reqText) reqText->SetText("");
     co_return;
   }
-  Group()->alpha = 1;
+  if (group) group->alpha = 1;
   if (ItemIcon) ItemIcon->GetNode()->SetActive(true);
   if (rarityImg) rarityImg->GetNode()->SetActive(true);
-  if (itemType == PC::ItemType::Item || itemType == PC::ItemType::Currency) {
-    if (ItemIcon) ItemIcon->sprite = ScreenArt::IconByItemType(itemid, itemType);
-    if (rarityImg) {
-      PC::Rarity rarity = PC::Rarity::SSR;
-      if (itemType == PC::ItemType::Item) {
-        try {
-          rarity = GeneralUtils::GetRarity(itemid, itemType);
-        } catch (const std::out_of_range&) {
-          rarity = PC::Rarity::N;  // an item the table lacks keeps a plain frame
-        }
-      }
-      rarityImg->color = GameCommonEnumUtil::GetRarityColor(rarity);
-    }
+  engine::Ref<FG_ItemRequireMaterialCell> self(this);
+  AssetManager* assets = AssetManager::Instance();
+  if (assets && itemType == PC::ItemType::Item) {
+    auto icon = co_await assets->GetItemIcon(itemid);
+    if (!self) co_return;
+    if (ItemIcon) ItemIcon->SetSprite(icon.value_or(engine::Sprite{}));
+    auto frame = co_await InventoryUtils::GetItemRaritySprite(itemid);
+    if (!self) co_return;
+    if (rarityImg) rarityImg->SetSprite(frame.value_or(engine::Sprite{}));
+  } else if (assets && itemType == PC::ItemType::Currency) {
+    auto icon = co_await assets->GetCurrencyIcon(itemid);
+    if (!self) co_return;
+    if (ItemIcon) ItemIcon->SetSprite(icon.value_or(engine::Sprite{}));
+    auto atlas = co_await assets->GetSpriteAtlas(std::string(InventoryUtils::RarityFrameAtlas));
+    if (!self) co_return;
+    const auto frame = atlas ? atlas->GetSprite(GameCommonEnumUtil::GetRarityGlowSpriteName(PC::Rarity::SSR))
+                             : std::optional<engine::Sprite>();
+    if (rarityImg) rarityImg->SetSprite(frame.value_or(engine::Sprite{}));
   }
   _itemId = itemid;
   per_reqAmount = reqAmount;

@@ -21,7 +21,6 @@
 #include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
-#include "screens/ScreenArt.h"
 #include "screens/equipment/forging/FG_ItemRequireMaterialCell.h"
 #include "screens/inventory/FilterSorting_PopupView_V2.h"
 #include "screens/inventory/InventoryScrollView.h"
@@ -75,17 +74,12 @@ VIEW_SAMPLE(Forger_View_V2, ViewIdentifier::Forger_View_V2, [] { return ViewData
 
 void Forger_View_V2::Setup(ViewData obj) {
   View::Setup(obj);
-  if (subPage.empty() && subPageHolder) {
-    for (const auto& child : subPageHolder->Children()) {
-      if (auto* page = child->GetComponent<FG_subPage>()) subPage.emplace_back(page);
-    }
-  }
   if (bottomTab) {
-    // The tabs in their order under the bar: the bar lists its buttons only once it wakes, which can be after the
-    // view's set-up, and a tab wired from an empty list would never switch its page.
     int k = 1;
-    for (auto* button : bottomTab->GetNode()->GetComponentsInChildren<GeneralBottomButton>(false)) {
-      if (button->btnBottomButton) button->btnBottomButton->clicked.Add(this, [this, k] { OnBottomTabClick(k); });
+    for (const auto& button : bottomTab->buttons) {
+      if (button && button->btnBottomButton) {
+        button->btnBottomButton->clicked.Add(this, [this, k] { OnBottomTabClick(k); });
+      }
       ++k;
     }
   }
@@ -158,10 +152,7 @@ void Forger_View_V2::RefreshSVGear() {
     }
   }
   for (auto& item : worn) gearsItemDatas.push_back(std::move(item));
-  if (SVGear) {
-    SVGear->SetNumOfColumn();
-    SVGear->UpdateContents(gearsItemDatas);
-  }
+  if (SVGear) SVGear->UpdateContents(gearsItemDatas);
 }
 
 void Forger_View_V2::RemoveGearItemData(const std::vector<std::string>& gearInstanceIdList) {
@@ -482,7 +473,6 @@ void FG_GearSynthesisPage::GearSynthesisFail() {
 
 engine::Task<void> FG_ItemSynthesisListCell::ItemSynthesisListCellSetup(
     std::shared_ptr<Recipe> recipe, std::function<void(std::shared_ptr<Recipe>, engine::Sprite)> onClick) {
-  forgerItemData = recipe;
   if (!recipe) co_return;
   engine::Ref<FG_ItemSynthesisListCell> self(this);
   const std::string product = recipe->itemId;
@@ -493,12 +483,10 @@ engine::Task<void> FG_ItemSynthesisListCell::ItemSynthesisListCellSetup(
     auto frame = co_await InventoryUtils::GetItemRaritySprite(product);
     if (!self) co_return;
     if (frame && *frame && rarityImg) rarityImg->SetSprite(*frame);
-  } else if (itemIcon) {
-    // Without the asset layer (tools, tests) the content's own picture serves.
-    itemIcon->sprite = ScreenArt::IconByItemType(product, PC::ItemType::Item);
   }
   SetText(itemName, LocalizationUtils::GetItemName(product));
   SetText(reqResource, recipe->cost ? std::to_string(*recipe->cost) : std::string());
+  forgerItemData = recipe;
   if (!callBtn) co_return;
   SetClick(*callBtn, this, [this, recipe, onClick] {
     if (onClick) onClick(recipe, itemIcon ? itemIcon->GetSprite() : engine::Sprite{});
@@ -507,13 +495,7 @@ engine::Task<void> FG_ItemSynthesisListCell::ItemSynthesisListCellSetup(
 
 void FG_ItemSynthesisPage::SubPageSetup(Forger_View_V2* view) {
   FG_subPage::SubPageSetup(view);
-  if (cellPool.empty() && reqMaterialContainer) {
-    for (auto* cell : reqMaterialContainer->GetComponentsInChildren<FG_ItemRequireMaterialCell>(true)) {
-      cellPool.emplace_back(cell);
-    }
-  }
   DisablePage();
-  if (itemSynthesisCellTemple) itemSynthesisCellTemple->SetActive(false);
   engine::Ref<FG_ItemSynthesisPage> self(this);
   for (const auto& [id, recipe] : GameState::CurrentPool().StaticForgingItems()) {
     if (!recipe || !itemSynthesisCellTemple || !cellContainer) continue;
@@ -588,22 +570,22 @@ void FG_ItemSynthesisPage::OnItemSynthesisListCellClick(std::shared_ptr<Recipe> 
                                    material.itemType, 1);
     }
   }
+  static_cast<void>(ShowTarget(targetItemSprite));
+}
+
+engine::Task<void> FG_ItemSynthesisPage::ShowTarget(engine::Sprite targetItemSprite) {
   SetText(targetItemHandOnAmount, std::to_string(InventoryUtils::GetItemAmount(productId)));
   reqResourceAmount = recipe->cost.value_or(0);
   if (targetItemIcon) {
     targetItemIcon->SetSprite(targetItemSprite);
-    targetItemIcon->GetNode()->SetActive(static_cast<bool>(targetItemSprite));
+    targetItemIcon->GetNode()->SetActive(true);
   }
-  static_cast<void>(ShowTargetRarity(productId));
+  engine::Ref<FG_ItemSynthesisPage> self(this);
+  auto frame = co_await InventoryUtils::GetItemRaritySprite(productId);
+  if (!self) co_return;
+  if (targetItemRarity) targetItemRarity->SetSprite(frame.value_or(engine::Sprite{}));
   RenewMaxSynthesisAmount();
   setSynthesisAmount(1);
-}
-
-engine::Task<void> FG_ItemSynthesisPage::ShowTargetRarity(std::string product) {
-  engine::Ref<FG_ItemSynthesisPage> self(this);
-  auto frame = co_await InventoryUtils::GetItemRaritySprite(product);
-  if (!self || productId != product) co_return;
-  if (frame && *frame && targetItemRarity) targetItemRarity->SetSprite(*frame);
 }
 
 void FG_ItemSynthesisPage::RenewMaxSynthesisAmount() {

@@ -70,7 +70,6 @@ class Forger_View_V2 : public View {
   std::vector<engine::Ref<FG_subPage>> subPage;
   engine::Ref<engine::ui::Button> forgerButton, filterBtn;
   engine::Ref<InventoryScrollView> SVGear;
-  engine::Ref<engine::Node> subPageHolder;
   ForgerPageName curPage = ForgerPageName::None;
   CellClick onPlayerGearListCellClick;
   std::optional<FilterSortingConfig> filterSortingConfig;
@@ -87,7 +86,7 @@ class Forger_View_V2 : public View {
   void OnBtnFilterClick();
   void OnFilterConfirmClick(const FilterSortingConfig& config);
 
-  DESCRIBE(Forger_View_V2, View, bottomTab, forgerButton, filterBtn, SVGear, subPageHolder)
+  DESCRIBE(Forger_View_V2, View, bottomTab, subPage, forgerButton, filterBtn, SVGear)
   VIEW_INFO(Forger_View_V2, ViewIdentifier::Forger_View_V2, "Forger_View_V2")
 };
 
@@ -225,11 +224,12 @@ class FG_ItemSynthesisPage : public FG_subPage {
 
   DESCRIBE(FG_ItemSynthesisPage, FG_subPage, itemSynthesisLeftPanel, cellContainer, itemSynthesisCellTemple,
            itemSynthesisContent, reqMaterialContainer, reqResourceAmountText, synthesisAmountText,
-           targetItemHandOnAmount, targetItemIcon, targetItemRarity, addSynthesisValue, minusSynthesisValue)
+           targetItemHandOnAmount, targetItemIcon, targetItemRarity, addSynthesisValue, minusSynthesisValue, cellPool)
 
  private:
-  // The product's rarity frame, once its atlas has loaded, while that product is still the chosen one.
-  engine::Task<void> ShowTargetRarity(std::string product);
+  // The chosen product's amount held, cost, icon and rarity frame; once the frame has loaded, the maximum and
+  // the amount 1.
+  engine::Task<void> ShowTarget(engine::Sprite targetItemSprite);
   // The materials shown: the recipe's first ones, as many as there are cells.
   size_t ShownMaterials() const;
   int32_t synthesisAmount_ = 0;

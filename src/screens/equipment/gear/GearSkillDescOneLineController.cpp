@@ -32,22 +32,16 @@ void GearSkillDescOneLineController::SetSquareGroup(int numOfPiece) {
 
 void GearSkillDescOneLineController::InitItem(int numOfPiece, const std::string& gearSetSkillId, engine::Color color) {
   SetSquareGroup(numOfPiece);
-  if (!IsClear(color) && txtDetails) txtDetails->color = color;
-  if (!i2LocDetails) return;
-  i2LocDetails->onLocalize.RemoveOwner(this);
-  const bool colourNumbers = !IsPureGreen(color);
-  if (colourNumbers) {
-    i2LocDetails->onLocalize.Add(this,
-                                 [](std::string& text) { text = ExtensionTools::ReplaceNumberToColor(text, ""); });
-  }
-  i2LocDetails->SetTerm("GearSkillDesc/" + gearSetSkillId);
+  if (i2LocDetails) i2LocDetails->SetTerm("GearSkillDesc/" + gearSetSkillId);
+  if (!txtDetails) return;
+  if (!IsClear(color)) txtDetails->color = color;
+  // The numbers of the text as it stands now are marked.
+  if (!IsPureGreen(color)) txtDetails->SetText(ExtensionTools::ReplaceNumberToColor(txtDetails->Text(), ""));
 }
 
 void GearSkillDescOneLineController::InitEmptyItem(int numOfPiece) {
   SetSquareGroup(numOfPiece);
-  if (!i2LocDetails) return;
-  i2LocDetails->onLocalize.RemoveOwner(this);
-  i2LocDetails->SetTerm("Menu/EmptyGearAbility_Text");
+  if (i2LocDetails) i2LocDetails->SetTerm("Menu/EmptyGearAbility_Text");
 }
 
 void GearSkillDescController::SetSquareGroup(int numOfPiece) {
@@ -59,9 +53,7 @@ void GearSkillDescController::InitItem(int numOfPiece, const std::string& gearSe
   if (NtxtNumOfPiece) {
     NtxtNumOfPiece->SetText(engine::Format(LocalizationUtils::GetLocaleByTerm("Menu/NPieceSet_Text"), numOfPiece));
   }
-  if (!i2LocDetails) return;
-  i2LocDetails->onLocalize.RemoveOwner(this);
-  i2LocDetails->SetTerm("GearSkillDesc/" + gearSetSkillId);
+  if (i2LocDetails) i2LocDetails->SetTerm("GearSkillDesc/" + gearSetSkillId);
 }
 
 DEFINE_DESCRIPTION(GearSkillDescOneLineController)
