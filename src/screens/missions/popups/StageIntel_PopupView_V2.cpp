@@ -100,7 +100,7 @@ engine::Task<void> StageIntelEnemyItemController::InitItem(std::string id) {
   if (AssetManager* assets = AssetManager::Instance()) {
     const std::optional<engine::Sprite> sprite = co_await assets->GetCharacterListSprite(id, "0");
     if (!self) co_return;
-    if (imgChar && sprite && *sprite) imgChar->SetSprite(*sprite);
+    if (imgChar) imgChar->SetSprite(sprite.value_or(engine::Sprite{}));
   }
   if (imgChar) imgChar->SetEnabled(true);
   if (btnItem) {
@@ -115,16 +115,14 @@ engine::Task<void> StageIntelEnemyItemController::InitItem(std::string id) {
   const auto& characters = GameState::CurrentPool().StaticCharacters();
   auto found = characters.find(id);
   if (characterTenacityControl && found != characters.end() && found->second) {
-    characterTenacityControl->CharacterTenacityUISetup(found->second->tenacityColors, CharacterSharedAssets::Shared());
+    characterTenacityControl->CharacterTenacityUISetup(
+        found->second->tenacityColors,
+        characterSharedAssets ? *characterSharedAssets : CharacterSharedAssets::Shared());
   }
 }
 
 void StageIntelAchievementItemController::InitItem(const std::string& achievementId, bool isAchieve) {
-  if (txtAchievement) {
-    txtAchievement->SetTerm("ChapterStageAchievement/" + achievementId);
-  } else if (lblAchievement) {
-    lblAchievement->SetText(LocalizationUtils::Direct("ChapterStageAchievement/" + achievementId));
-  }
+  if (txtAchievement) txtAchievement->SetTerm("ChapterStageAchievement/" + achievementId);
   if (imgStar) imgStar->sprite = isAchieve ? sAchieve : sNotAchieve;
 }
 
@@ -337,13 +335,13 @@ engine::Task<void> StageIntel_PopupView_V2::SetupOther() {
   co_return;
 }
 
-// A currency's icon from the asset manager; none leaves the image as it is.
+// A currency's icon from the asset manager, none included.
 engine::Task<void> StageIntel_PopupView_V2::SetCurrencyIcon(engine::ui::Image* image, std::string currencyId) {
   engine::Ref<engine::ui::Image> target(image);
   AssetManager* assets = AssetManager::Instance();
   if (!assets || !target) co_return;
   const std::optional<engine::Sprite> icon = co_await assets->GetIconByItemType(currencyId, PC::ItemType::Currency);
-  if (target && icon && *icon) target->SetSprite(*icon);
+  if (target) target->SetSprite(icon.value_or(engine::Sprite{}));
 }
 
 bool StageIntel_PopupView_V2::IsDungeonWithVaildEnemy(const DungeonStaticData& dungeon) {

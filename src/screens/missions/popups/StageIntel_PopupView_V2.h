@@ -15,6 +15,7 @@
 #include "core/static_data/DungeonStaticData.h"
 #include "views/framework/View.h"
 
+class CharacterSharedAssets;
 class CharacterTenacityControl;
 class StageRewardItemController;
 namespace engine {
@@ -32,6 +33,8 @@ class StageIntelEnemyItemController : public engine::Component {
   engine::Ref<engine::ui::Button> btnItem;
   // The break bar's colours of the shown character.
   engine::Ref<CharacterTenacityControl> characterTenacityControl;
+  // The shared character pictures handed to the break bar; the game's shared set unless one is given.
+  const CharacterSharedAssets* characterSharedAssets = nullptr;
   engine::Ref<engine::Node> emptyGroup, unitImageGroup, tenacityGroup;
   std::string characterId;
 
