@@ -148,6 +148,32 @@ TEST_F(SkillPageTest, ACellsButtonTakesNoTapDuringItsCoolDown) {
   EXPECT_EQ(page->curSkillID, second->skillID);
 }
 
+// The panel's tab and plus buttons are cool-down buttons too, one button on each node: a tab tapped
+// again within half a second of its last tap does nothing.
+TEST_F(SkillPageTest, ThePanelsTabsTakeNoTapDuringTheirCoolDown) {
+  auto* page = OpenSkills(Owned(Hero));
+  ASSERT_NE(page, nullptr);
+  auto* panel = page->levelAndUsage.Get();
+  for (QvButton* button : {panel->skillsBtn.Get(), panel->passiveBtn.Get(), panel->plusBtn.Get()}) {
+    ASSERT_NE(button, nullptr);
+    const auto& parts = button->GetNode()->Components();
+    const auto buttons = std::count_if(parts.begin(), parts.end(), [](const auto& part) {
+      return dynamic_cast<engine::ui::Button*>(part.get()) != nullptr;
+    });
+    EXPECT_EQ(buttons, 1) << button->GetNode()->Name();
+  }
+  engine::ui::PointerEvent tap;
+  panel->passiveBtn->OnPointerClick(tap);
+  EXPECT_FALSE(page->IsShowSkills);
+  panel->skillsBtn->OnPointerClick(tap);
+  EXPECT_TRUE(page->IsShowSkills);
+  panel->passiveBtn->OnPointerClick(tap);
+  EXPECT_TRUE(page->IsShowSkills) << "the passives tab was still cooling down";
+  StepSeconds(0.6);
+  panel->passiveBtn->OnPointerClick(tap);
+  EXPECT_FALSE(page->IsShowSkills);
+}
+
 // The resets and the level-up stand in the bottom-right row: the row lets their touches through while the
 // page is on, and its lock (a character not owned) lies over them.
 TEST_F(SkillPageTest, TheRowUnderTheResetsAndLevelUpLetsTouchesThroughAndItsLockCoversThem) {

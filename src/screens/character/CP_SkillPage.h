@@ -234,11 +234,11 @@ class CP_LevelAndExp : public engine::Component {
   engine::Ref<engine::Node> levelUsageBar, levelUsageMask, levelUsageEndIcon;
   engine::Ref<engine::ui::Label> breakThroughLVText;
   engine::Ref<engine::Node> maxLvEndText, maxLvBar;
-  engine::Ref<engine::ui::Button> plusBtn;
-  engine::Ref<engine::ui::Button> skillsBtn;
+  engine::Ref<QvButton> plusBtn;
+  engine::Ref<QvButton> skillsBtn;
   engine::Ref<engine::ui::Label> skillsBtnText;
   engine::Ref<engine::ui::Image> skillsBtnIcon;
-  engine::Ref<engine::ui::Button> passiveBtn;
+  engine::Ref<QvButton> passiveBtn;
   engine::Ref<engine::ui::Label> passiveBtnText;
   engine::Ref<engine::ui::Image> passiveBtnIcon;
   std::vector<SkillBtnAppearance> skillBtnAppearanceList;
