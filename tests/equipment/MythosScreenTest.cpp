@@ -16,6 +16,7 @@
 #include "rules/equipment/InventoryUtils.h"
 #include "rules/equipment/MythosUtils.h"
 #include "rules/general/GameState.h"
+#include "screens/equipment/mythos/MD_MythosCard.h"
 #include "screens/equipment/mythos/MythosDetailView_V3.h"
 #include "screens/equipment/mythos/MythosLevelingPopup_View.h"
 #include "screens/items/InventoryRewardItemController.h"
@@ -103,10 +104,21 @@ TEST_F(MythosScreenTest, TheWornRelicShowsItsDetailsAndTheTabsLeadOn) {
                                                                      : details->m_StarInactiveColor)
         << i;
   }
-  // A tab pressed with a relic worn plays its press feedback (a short hold of further presses) and opens its panel.
+  // The card and the tab column have come in through their own fade groups.
+  ASSERT_NE(equip->m_MythosCardCanvasGroup, nullptr);
+  ASSERT_NE(equip->m_LeftTabCanvasGroup, nullptr);
+  EXPECT_EQ(equip->m_MythosCardCanvasGroup->GetNode(), equip->mythosCard->GetNode());
+  EXPECT_EQ(equip->m_LeftTabCanvasGroup->GetNode(), equip->m_LeftTabsParent.Get());
+  EXPECT_FLOAT_EQ(equip->m_MythosCardCanvasGroup->alpha, 1);
+  EXPECT_FLOAT_EQ(equip->m_LeftTabCanvasGroup->alpha, 1);
+  // A tab pressed with a relic worn plays its press feedback (a short hold of further presses) and opens its panel;
+  // the marker takes the tab's height and only its label is coloured.
   equip->m_ResonateBtn->Press();
   EXPECT_FALSE(equip->m_ResonateBtn->IsEnabled());
   EXPECT_EQ(ShownPanel(equip), MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::Resonate);
+  EXPECT_FLOAT_EQ(equip->selectedImg->localPosition.y, equip->m_ResonateBtn->GetNode()->localPosition.y);
+  EXPECT_EQ(equip->m_ResonateBtn->Label()->color, engine::Color::Hex(0xFFB910, 1));
+  EXPECT_EQ(equip->m_DetailsBtn->Label()->color, (engine::Color{1, 1, 1, 1}));
   StepSeconds(0.6);
   EXPECT_TRUE(equip->m_ResonateBtn->IsEnabled());
   equip->m_DetailsBtn->Press();

@@ -330,13 +330,8 @@ void MD_UnitEquipedMythosPanel::Awake() {
 
 void MD_UnitEquipedMythosPanel::HideEquipDetail() {
   if (m_MythosCardShine) m_MythosCardShine->color = engine::Color{1, 1, 1, 0};
-  const auto groupOf = [](engine::Node* node) -> engine::ui::CanvasGroup* {
-    if (!node) return nullptr;
-    auto* group = node->GetComponent<engine::ui::CanvasGroup>();
-    return group ? group : node->AddComponent<engine::ui::CanvasGroup>();
-  };
-  if (mythosCard) m_MythosCardCanvasGroup = groupOf(mythosCard->GetNode());
-  m_LeftTabCanvasGroup = groupOf(m_LeftTabsParent.Get());
+  if (mythosCard) m_MythosCardCanvasGroup = mythosCard->GetNode()->GetComponent<engine::ui::CanvasGroup>();
+  if (m_LeftTabsParent) m_LeftTabCanvasGroup = m_LeftTabsParent->GetComponent<engine::ui::CanvasGroup>();
   if (m_MythosCardCanvasGroup) m_MythosCardCanvasGroup->alpha = 0;
   if (m_LeftTabCanvasGroup) m_LeftTabCanvasGroup->alpha = 0;
 }
@@ -393,10 +388,7 @@ engine::Task<void> MD_UnitEquipedMythosPanel::Init(MythosHolder mythos) {
     if (auto* group = panel->GetNode()->GetComponent<engine::ui::CanvasGroup>()) group->alpha = 0;
   }
   WireTabs();
-  if (m_EquippedResonateDetailPanel) {
-    m_EquippedResonateDetailPanel->m_MythosDetailView = mythosDetailView;
-    m_EquippedResonateDetailPanel->Init(mythos);
-  }
+  if (m_EquippedResonateDetailPanel) m_EquippedResonateDetailPanel->Init(mythos);
   engine::Ref<MD_UnitEquipedMythosPanel> self(this);
   co_await RenewPage(mythos);
   if (!self) co_return;
@@ -431,24 +423,22 @@ void MD_UnitEquipedMythosPanel::OnClickLevelUpBtn() {
 }
 
 void MD_UnitEquipedMythosPanel::ActivePanel(UnitEquipedMythosPanelEnum activePage) {
-  shownPanel = activePage;
   ButtonEx* tab = activePage == Panel::Detail     ? m_DetailsBtn.Get()
                   : activePage == Panel::Resonate ? m_ResonateBtn.Get()
                                                   : m_LevelUpBtn.Get();
   OnTabButtonClick(tab);
-  PanelCanvasGroupHandler(m_EquippedLevelBreakThroughPanel.Get(), activePage == Panel::LevelBreakThrough);
-  PanelCanvasGroupHandler(m_EquippedLevelUpDetailsPanel.Get(), activePage == Panel::LevelUp);
-  PanelCanvasGroupHandler(m_EquippedResonateDetailPanel.Get(), activePage == Panel::Resonate);
-  PanelCanvasGroupHandler(m_EquippedMythosDetailPanel.Get(), activePage == Panel::Detail);
+  const auto groupOf = [](engine::Component* panel) -> engine::ui::CanvasGroup* {
+    return panel ? panel->GetNode()->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+  };
+  PanelCanvasGroupHandler(groupOf(m_EquippedLevelBreakThroughPanel.Get()), activePage == Panel::LevelBreakThrough);
+  PanelCanvasGroupHandler(groupOf(m_EquippedLevelUpDetailsPanel.Get()), activePage == Panel::LevelUp);
+  PanelCanvasGroupHandler(groupOf(m_EquippedResonateDetailPanel.Get()), activePage == Panel::Resonate);
+  PanelCanvasGroupHandler(groupOf(m_EquippedMythosDetailPanel.Get()), activePage == Panel::Detail);
 }
 
 void MD_UnitEquipedMythosPanel::OnTabButtonClick(ButtonEx* btn) {
   if (!btn) return;
-  if (selectedImg) {
-    auto* marker = engine::ui::RectOf(selectedImg.Get());
-    auto* tab = engine::ui::RectOf(btn->GetNode());
-    if (marker && tab) marker->SetAnchoredPosition({marker->AnchoredPosition().x, tab->AnchoredPosition().y});
-  }
+  if (selectedImg) selectedImg->localPosition.y = btn->GetNode()->localPosition.y;
   for (ButtonEx* each : {m_DetailsBtn.Get(), m_LevelUpBtn.Get(), m_ResonateBtn.Get()}) {
     if (!each) continue;
     if (auto* label = each->Label())
@@ -456,17 +446,24 @@ void MD_UnitEquipedMythosPanel::OnTabButtonClick(ButtonEx* btn) {
   }
 }
 
-void MD_UnitEquipedMythosPanel::PanelCanvasGroupHandler(engine::Component* panel, bool shouldActive) {
-  if (!panel) return;
-  auto* group = panel->GetNode()->GetComponent<engine::ui::CanvasGroup>();
-  if (!group) group = panel->GetNode()->AddComponent<engine::ui::CanvasGroup>();
-  group->interactable = shouldActive;
-  group->blocksPointer = shouldActive;
+void MD_UnitEquipedMythosPanel::PanelCanvasGroupHandler(engine::ui::CanvasGroup* canvasGroup, bool shouldActive) {
+  if (!canvasGroup) return;
+  canvasGroup->interactable = shouldActive;
+  canvasGroup->blocksPointer = shouldActive;
   if (shouldActive) {
-    MythosLook::ShowRightPanel(panel->GetNode(), group, m_RightPanelShowDoTween);
+    ShowRightPanel(canvasGroup->GetNode(), canvasGroup);
   } else {
-    MythosLook::HideRightPanel(group);
+    HideRightPanel(canvasGroup->GetNode(), canvasGroup);
   }
+}
+
+void MD_UnitEquipedMythosPanel::ShowRightPanel(engine::Node* toBeActivePanel,
+                                               engine::ui::CanvasGroup* toBeActiveCanvasGroup) {
+  MythosLook::ShowRightPanel(toBeActivePanel, toBeActiveCanvasGroup, m_RightPanelShowDoTween);
+}
+
+void MD_UnitEquipedMythosPanel::HideRightPanel(engine::Node*, engine::ui::CanvasGroup* toBeDeactiveCanvasGroup) {
+  MythosLook::HideRightPanel(toBeDeactiveCanvasGroup);
 }
 
 engine::Task<void> MD_UnitEquipedMythosPanel::RenewPage(MythosHolder mythos) {

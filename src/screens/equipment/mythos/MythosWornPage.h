@@ -157,13 +157,15 @@ class MD_UnitEquipedMythosPanel : public engine::Component {
   engine::Curve m_CardShineMoveCurve = engine::Curve::Linear(0, 0, 1, 1);
   engine::Curve m_CardShineAlphaCurve = engine::Curve::Polyline({{0, 0}, {0.5f, 0.8f}, {1, 0}});
   engine::Ref<MD_EquippedDetailsPanel> m_EquippedMythosDetailPanel;
-  engine::Ref<ButtonEx> m_DetailsBtn, m_LevelUpBtn, m_ResonateBtn;
+  engine::Ref<ButtonEx> m_DetailsBtn;
   engine::Ref<MD_BreakthroughCostPanel> m_BreakthroughCostPanel;  // referenced, not used by this page
   engine::Ref<MD_EquippedLevelUpDetailsPanel> m_EquippedLevelUpDetailsPanel;
   engine::Ref<MD_EquippedLevelBreakThroughPanel> m_EquippedLevelBreakThroughPanel;
+  engine::Ref<ButtonEx> m_LevelUpBtn;
   engine::Ref<MD_EquippedResonateDetailPanel> m_EquippedResonateDetailPanel;
+  engine::Ref<ButtonEx> m_ResonateBtn;
+  // The fade groups of the card and of the tab column, taken from those objects when the card is hidden.
   engine::Ref<engine::ui::CanvasGroup> m_MythosCardCanvasGroup, m_LeftTabCanvasGroup;
-  UnitEquipedMythosPanelEnum shownPanel = UnitEquipedMythosPanelEnum::Detail;
 
   engine::Task<void> Init(MythosHolder mythos);
   engine::Task<void> RenewPage(MythosHolder mythos);
@@ -171,16 +173,19 @@ class MD_UnitEquipedMythosPanel : public engine::Component {
   void InitGachaMythosDetail();
   void ActivePanel(UnitEquipedMythosPanelEnum activePage);
   void OnTabButtonClick(ButtonEx* btn);
-  void PanelCanvasGroupHandler(engine::Component* panel, bool shouldActive);
+  // A right panel's fade: its group (on the panel's object) takes input exactly when shown.
+  void PanelCanvasGroupHandler(engine::ui::CanvasGroup* canvasGroup, bool shouldActive);
+  void ShowRightPanel(engine::Node* toBeActivePanel, engine::ui::CanvasGroup* toBeActiveCanvasGroup);
+  void HideRightPanel(engine::Node* toBeDeactivePanel, engine::ui::CanvasGroup* toBeDeactiveCanvasGroup);
   void OnClickDetailsBtn();
   void OnClickLevelUpBtn();
   void OnClickResonateBtn();
   void OnChangeBtnClick();
 
   DESCRIBE(MD_UnitEquipedMythosPanel, engine::Component, mythosDetailView, selectedImg, m_LeftTabsParent, mythosCard,
-           m_MythosCardShineRectTrans, m_MythosCardShine, m_EquippedMythosDetailPanel, m_DetailsBtn, m_LevelUpBtn,
-           m_ResonateBtn, m_BreakthroughCostPanel, m_EquippedLevelUpDetailsPanel, m_EquippedLevelBreakThroughPanel,
-           m_EquippedResonateDetailPanel)
+           m_MythosCardShineRectTrans, m_MythosCardShine, m_CardShineMoveCurve, m_CardShineAlphaCurve,
+           m_EquippedMythosDetailPanel, m_DetailsBtn, m_BreakthroughCostPanel, m_EquippedLevelUpDetailsPanel,
+           m_EquippedLevelBreakThroughPanel, m_LevelUpBtn, m_EquippedResonateDetailPanel, m_ResonateBtn)
 
  protected:
   void Awake() override;
