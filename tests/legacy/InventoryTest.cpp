@@ -10,6 +10,7 @@
 #include "legacy/screens/items/RewardItemIconObj.h"
 #include "legacy/screens/lobby/Lobby_View.h"
 #include "legacy/screens/stage/StoryChapterScreens.h"
+#include "platform/animation/Animator.h"
 #include "platform/input/EventSystem.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
@@ -131,8 +132,9 @@ TEST_F(InventoryTest, ItsDescriptionHasACanvasOfItsOwnAndLeavesTheBackKeyToTheIn
   const auto cells = inventory->_inventoryItemGridView->Cells();
   ASSERT_GE(cells.size(), 2u);
   cells[1]->_iconObj->button->clicked.Raise();
-  ASSERT_TRUE(StepUntil([this] { return Description() != nullptr; }));
-  StepSeconds(1);
+  // The back key while it still fades in: the inventory leaves, and the description goes with it.
+  ASSERT_TRUE(StepUntil([this] { return Description() != nullptr && !BackKeyStack::Main().isBlocked; }));
+  ASSERT_LT(Description()->animator->CurrentState().normalizedTime, 1);
   BackKeyStack::Main().PressBack();
   ASSERT_TRUE(StepUntil([] { return dynamic_cast<legacy::Lobby_View*>(ViewController::GetCurrentView()) != nullptr; }));
   StepSeconds(1);
@@ -195,7 +197,7 @@ TEST_F(InventoryTest, AGearsDescriptionLocksThroughTheInventoryAndItsLevelUpOpen
   StepSeconds(0.8);
   ItemDesc_View* description = Description();
   // Set up again over the inventory's own description, it still shows.
-  EXPECT_FLOAT_EQ(description->appearance, 1);
+  EXPECT_FLOAT_EQ(description->GetNode()->GetComponent<engine::ui::CanvasGroup>()->alpha, 1);
   EXPECT_TRUE(description->_gearDetail->GetNode()->ActiveSelf());
   EXPECT_FALSE(description->_itemIcon->GetNode()->ActiveSelf());
   EXPECT_EQ(description->_gearDetail->_gearData, gear);

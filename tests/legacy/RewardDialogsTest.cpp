@@ -253,9 +253,19 @@ TEST_F(RewardDialogsTest, AnItemDescriptionClosesOnlyOnceItHasFadedInAndItsStory
   desc->Close();
   StepSeconds(1);
   ASSERT_EQ(ViewController::GetPopupView<legacy::ItemDesc_View>(ViewIdentifier::ItemDesc_View), desc);
-  // Faded in, it fades out and closes, the back key blocked meanwhile.
+  // Faded in, it fades out once and closes, the back key blocked meanwhile.
   desc->Close();
   EXPECT_TRUE(BackButtonManager::isBlocked);
+  {
+    engine::Ref<legacy::ItemDesc_View> closing(desc);
+    auto* group = desc->GetNode()->GetComponent<engine::ui::CanvasGroup>();
+    float last = group->alpha;
+    for (int frame = 0; frame < 60 && closing && closing->GetNode()->ActiveInHierarchy(); ++frame) {
+      EXPECT_LE(group->alpha, last + 1e-4f) << "it shows again while closing, frame " << frame;
+      last = group->alpha;
+      Step(1);
+    }
+  }
   StepSeconds(1);
   EXPECT_EQ(ViewController::GetPopupView<legacy::ItemDesc_View>(ViewIdentifier::ItemDesc_View), nullptr);
   EXPECT_FALSE(BackButtonManager::isBlocked);

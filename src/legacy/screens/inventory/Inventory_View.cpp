@@ -190,7 +190,6 @@ void Inventory_View::UpdateItemGridView() {
   if (!_inventoryItemGridView) return;
   _inventoryItemGridView->GetNode()->SetActive(true);
   _inventoryItemGridView->UpdateContents(std::move(records));
-  _inventoryItemGridView->Context<InventoryItemContext>().SelectedIndex = -1;
   _inventoryItemGridView->JumpTo(selected);
   for (InventoryItemScrollCell* cell : _inventoryItemGridView->Cells()) {
     if (cell->Index() == selected && cell->_iconObj && cell->_iconObj->button) {
@@ -246,7 +245,8 @@ void Inventory_View::HomeButtonOnClick() {
 }
 
 void Inventory_View::BackToLobby() {
-  CloseItemDescription();
+  // Closed by the view manager: a description still fading in would not close itself and stay over the lobby.
+  ViewController::ClosePopupView(ViewIdentifier::ItemDesc_View);
   ReturnToLobby();
 }
 

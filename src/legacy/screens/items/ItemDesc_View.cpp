@@ -70,13 +70,7 @@ std::string ItemDesc_View::ItemDescription(int type, int id) {
 }
 
 void ItemDesc_View::Setup(ViewData obj) {
-  // Set up again in place, the open popup keeps showing: only its first set-up readies its appearance.
-  if (setUp_) {
-    View::Setup(obj);
-  } else {
-    AnimationView::Setup(obj);
-  }
-  setUp_ = true;
+  View::Setup(obj);
   auto* list = std::any_cast<std::vector<std::any>>(&obj);
   if (!list || list->size() < 3) return;
   auto* icon = std::any_cast<engine::Ref<RewardItemIconObj>>(&(*list)[0]);
@@ -171,7 +165,7 @@ void ItemDesc_View::DetailButtonOnClick() {
 }
 
 void ItemDesc_View::AfterShow() {
-  AnimationView::AfterShow();
+  View::AfterShow();
   // A popup that does not block leaves the back key to the view below it.
   if (!_isBlocking) ViewServices::Main().RemoveBackHandler(this);
   FadeIn();

@@ -24,7 +24,7 @@ namespace legacy {
 class GearDetail;
 class RewardItemIconObj;
 
-class ItemDesc_View : public AnimationView {
+class ItemDesc_View : public View {
  public:
   engine::Ref<engine::ui::Image> _blockingImg;
   engine::Ref<ButtonEx> _blockingButton;
@@ -32,6 +32,8 @@ class ItemDesc_View : public AnimationView {
   engine::Ref<GearDetail> _gearDetail;
   engine::Ref<engine::Node> _descPartTF, _itemDescPosTF, _gearDescPosTF;
   engine::Ref<engine::ui::Label> _itemNameText, _descText;
+  // The window, drawn a little smaller at the lower right when the popup stands over the inventory.
+  engine::Ref<engine::Node> _content;
   engine::Ref<ButtonEx> _confirmButton, _detailButton;
   // Fades the popup in through its "FadeIn" state and out by playing it backwards.
   engine::Ref<engine::Animator> animator;
@@ -59,13 +61,10 @@ class ItemDesc_View : public AnimationView {
   static std::string ItemName(int type, int id);
   static std::string ItemDescription(int type, int id);
 
-  DESCRIBE(ItemDesc_View, AnimationView, _blockingImg, _blockingButton, _itemIcon, _gearDetail, _descPartTF,
-           _itemDescPosTF, _gearDescPosTF, _itemNameText, _descText, _confirmButton, _detailButton, animator)
+  DESCRIBE(ItemDesc_View, View, _blockingImg, _blockingButton, _itemIcon, _gearDetail, _descPartTF, _itemDescPosTF,
+           _gearDescPosTF, _itemNameText, _descText, _content, _confirmButton, _detailButton, animator)
   OPERATIONS(ItemDesc_View, Close)
   VIEW_INFO(ItemDesc_View, ViewIdentifier::ItemDesc_View, "ItemDesc_View")
-
- private:
-  bool setUp_ = false;
 };
 
 }  // namespace legacy
