@@ -1060,7 +1060,7 @@ TEST_F(SkillsTest, ABreakBarBreaksOnWeakColoursExhaustsAndRefills) {
   auto* bar = unit->GetNode()->AddChild("Tenacity")->AddComponent<QvTenacityV2>();
   bar->oriWeakPointColors = {PC::ForceColor::Red};
   bar->SkillSetup(unit, "bar", 1);
-  ASSERT_TRUE(unit->HasTenacityV2());
+  ASSERT_NE(unit->GetTenacityV2(), nullptr);
   EXPECT_EQ(bar->tenacityCount, 2);
   EXPECT_FALSE(bar->BreakTenacity(Mine(0), {PC::ForceColor::Blue}, 1, false, ""));
   EXPECT_EQ(bar->tenacityCount, 2);

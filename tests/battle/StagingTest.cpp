@@ -225,7 +225,8 @@ TEST_F(StagingTest, AStoppedJumpStaysStoppedAfterAMoveThatEndedAtOnce) {
 
 TEST_F(StagingTest, ACameraShakeNeedsALevelAndADuration) {
   Casting();
-  const std::vector<std::pair<std::string, bool>> cases = {{"2,0.3", true}, {"2", false}, {"x,0.3", false}};
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"2,0.3", true}, {"2", false}, {"x,0.3", false}, {"2.5,0.3", false}, {"2,0.3s", false}};
   for (const auto& [value, shakes] : cases) {
     engine::Tweens::Kill(&camera->node());
     mine->HandleAnimationEvent("event_CameraShake", 0, 0, value);

@@ -397,17 +397,25 @@ TEST_F(EnemyUnitTest, AnEnemyTakesTheBossBarAndItsEntranceSizesItsBoxFromItsFigu
   auto figureData = engine::SkeletonData::Parse(
       R"({"name": "f", "parts": [{"name": "character size", "kind": "box",
           "vertices": [-40, 0, 40, 0, 40, 180, -40, 180]}], "animations": []})");
+  BattleAssets::LoadSkeleton() =
+      [figureData](std::string) -> engine::Task<std::shared_ptr<const engine::SkeletonData>> {
+    engine::TaskSource<std::shared_ptr<const engine::SkeletonData>> loaded;
+    loaded.Complete(figureData);
+    return loaded.GetTask();
+  };
   auto plain = BattleAssets::Unit();
-  BattleAssets::Unit() = [this, plain, figureData](engine::Node* parent, const std::string& unitTemplate) {
+  BattleAssets::Unit() = [this, plain](engine::Node* parent, const std::string& unitTemplate) {
     engine::Node* made = plain(parent, unitTemplate);
     made->AddComponent<TargetLine>();
     auto* box = made->AddComponent<engine::BoxCollider>();
     box->size = {1, 1, 1};
     GiveDisplay(made);
-    if (unitsMade++ == 0) {  // the first unit has a figure
+    if (unitsMade++ == 0) {  // the first unit has a figure, the skeleton its set-up gives the loaded data
+      // An effect's skeleton stands under the unit before it: the box comes from the unit's own skeleton.
+      made->AddChild("Effect")->AddComponent<engine::SkeletonAnimation>();
       engine::Node* figure = made->AddChild("Figure");
       figure->localScale = {0.01f, 0.01f, 0.01f};
-      figure->AddComponent<engine::SkeletonAnimation>()->SetSkeletonData(figureData);
+      made->GetComponent<CharacterUnitBase>()->charSpine = figure->AddComponent<engine::SkeletonAnimation>();
     }
     return made;
   };

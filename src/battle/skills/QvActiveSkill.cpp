@@ -207,8 +207,8 @@ void QvActiveSkill::CasterPlayAnimation() {
   const AnimGroupAndName* set = CasterAnimationSet();
   const std::string name = set ? set->animName : animName;
   if (caster->PlaySkillAnimation(name)) {
-    // The skeleton that plays it; a figure of another kind has none.
-    const auto* animation = caster->node().GetComponentInChildren<engine::SkeletonAnimation>(true);
+    // The caster's skeleton that plays it; a figure of another kind has none.
+    const engine::SkeletonAnimation* animation = caster->charSpine.Get();
     if (GameEventSystem* events = Bus()) events->OnPlaySkillAnimation(caster, *targetList, animation);
   } else {
     ForceEnd();

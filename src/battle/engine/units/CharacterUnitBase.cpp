@@ -498,8 +498,7 @@ void CharacterUnitBase::SetCharacterTeamPos(int slot) {
 void CharacterUnitBase::SetCenterPoint(bool setPos) {
   if (NumberID() == 0) return;
   _spineCollider = GetComponent<engine::BoxCollider>();
-  SetUnitBoxCollider().SetupCharacterBoxCollider(node().GetComponentInChildren<engine::SkeletonAnimation>(true),
-                                                 _spineCollider.Get());
+  SetUnitBoxCollider().SetupCharacterBoxCollider(charSpine.Get(), _spineCollider.Get());
   if (!centerPoint) {
     const float height = _spineCollider ? _spineCollider->size.y : 0.0f;
     engine::Node* center = node().AddChild("Center");

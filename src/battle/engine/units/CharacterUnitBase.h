@@ -408,10 +408,6 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   QvImmuneStatusList immuneList;
   std::function<QvTenacity*()> GetTenacity = [] { return nullptr; };
   std::function<QvTenacityV2*()> GetTenacityV2 = [] { return nullptr; };
-  // The break bar's current weak points (set by the bar with `GetTenacityV2`).
-  std::function<std::vector<PC::ForceColor>()> GetTenacityWeakPoints = [] { return std::vector<PC::ForceColor>{}; };
-  bool HasTenacityV2() const { return GetTenacityV2() != nullptr; }
-  std::vector<PC::ForceColor> TenacityWeakPoints() const { return GetTenacityWeakPoints(); }
   CharacterEquippedGearHandle equippedGear;
   std::shared_ptr<CharacterMythos> equippedMythos = std::make_shared<CharacterMythos>();
   // Voice lines by kind; the set-up fills the soul-skill line.

@@ -17,6 +17,24 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
 
+namespace {
+// A key's value part read whole as a number (spaces around it allowed); a part with anything else in it
+// cannot be read and throws.
+int ReadInt(const std::string& text) {
+  size_t used = 0;
+  const int value = std::stoi(text, &used);
+  if (text.find_first_not_of(" \t", used) != std::string::npos)
+    throw std::invalid_argument("not a whole number: " + text);
+  return value;
+}
+float ReadFloat(const std::string& text) {
+  size_t used = 0;
+  const float value = std::stof(text, &used);
+  if (text.find_first_not_of(" \t", used) != std::string::npos) throw std::invalid_argument("not a number: " + text);
+  return value;
+}
+}  // namespace
+
 // A unit at 0 HP after the before-death listeners dies, once, whoever hit it: a tick from a caster who
 // has died since still kills.
 void CharacterUnitBase::CheckDead(CharacterUnitBase* attacker) {
@@ -129,8 +147,8 @@ void CharacterUnitBase::HandleAnimationEvent(const std::string& name, int, float
     const std::vector<std::string> parts = SplitAt(stringValue, ',');
     if (parts.size() < 2) return;
     try {
-      const int level = std::stoi(parts[0]);
-      const float duration = std::stof(parts[1]);
+      const int level = ReadInt(parts[0]);
+      const float duration = ReadFloat(parts[1]);
       if (BattleManager* director = gameSystem()) director->CameraShake(static_cast<float>(level), duration);
     } catch (const std::exception& error) {
       engine::Log::Error(std::string("camera shake value unreadable: ") + error.what(), Path());
@@ -169,7 +187,7 @@ void CharacterUnitBase::CameraEvent(QvActiveSkill& skill, bool zoom, const std::
     const CameraPanTo panTo = parts[0] == "center"   ? CameraPanTo::Relative
                               : parts[0] == "target" ? CameraPanTo::Targets
                                                      : CameraPanTo::Caster;
-    const float duration = std::stof(parts[2]);
+    const float duration = ReadFloat(parts[2]);
     if (zoom) {
       const auto level = DescribeEnum(static_cast<CameraZoomLevel*>(nullptr)).Parse(parts[1]);
       if (!level) throw std::invalid_argument("no zoom level " + parts[1]);

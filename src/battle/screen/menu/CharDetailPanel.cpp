@@ -568,7 +568,7 @@ void CharDetailPanel::SetupInfo(CharacterUnitBase* character, std::function<void
   if (charSpine) {
     charSpine->node().SetActive(false);
     // The unit's own figure, when it has skeleton data.
-    const auto* own = character->node().GetComponentInChildren<engine::SkeletonAnimation>(true);
+    const engine::SkeletonAnimation* own = character->charSpine.Get();
     if (auto figure = own ? own->SharedData() : nullptr) {
       QvSpineUtils::SkeletonMaterialHandle(figure, charSpine.Get());
       charSpine->unscaledTime = true;  // it keeps breathing while the battle stands still

@@ -12,6 +12,7 @@
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvAttackSkill.h"
 #include "battle/skills/QvHealData.h"
+#include "battle/skills/statuses/QvTenacityV2.h"
 #include "core/character/CharacterData.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/async/Scheduler.h"
@@ -190,8 +191,9 @@ void QvActionOrderModifyAddition::Active(SharedUnitList) {
 
 std::vector<QvBreakTenacityAddition::ForceColor> QvBreakTenacityAddition::GetTargetForceColor(CharacterUnitBase* unit) {
   const bool alive = unit && !unit->IsDead();
-  const std::vector<ForceColor> weak = unit ? unit->TenacityWeakPoints() : std::vector<ForceColor>{};
-  const bool hasBar = unit && unit->HasTenacityV2();
+  QvTenacityV2* bar = unit ? unit->GetTenacityV2() : nullptr;
+  const std::vector<ForceColor> weak = bar ? bar->weakPointColors : std::vector<ForceColor>{};
+  const bool hasBar = bar != nullptr;
   switch (breakTenacityType) {
     case BreakTenacityType::Random: {
       if (!alive || !hasBar || randomCount < 1 || specifyBreakColor.size() < 2) return {};

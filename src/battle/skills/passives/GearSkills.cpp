@@ -186,7 +186,7 @@ float GS000004_skill4::GetCriticalChanceByDamageData(QvDamageData& record) {
   if (IsThisSkillDisable()) return 0;
   auto* attack = dynamic_cast<QvAttackSkill*>(record.skill.Get());
   CharacterUnitBase* target = record.target.Get();
-  if (!attack || attack->owner() != owner() || !target || !target->HasTenacityV2()) return 0;
+  if (!attack || attack->owner() != owner() || !target || !target->GetTenacityV2()) return 0;
   return target->GetTenacityV2()->CanBeBreakTenacityBy(attack, record.breakTenacityCount) ? _increaseCritChance : 0;
 }
 

@@ -49,7 +49,6 @@ void QvTenacityV2::SkillSetup(CharacterUnitBase* owner, std::string skillID, int
   if (owner) {
     engine::Ref<QvTenacityV2> self(this);
     owner->GetTenacityV2 = [self] { return self.Get(); };
-    owner->GetTenacityWeakPoints = [self] { return self ? self->weakPointColors : ColorList{}; };
   }
   if (GameEventSystem* events = Bus()) events->RegisterEvent(static_cast<IDamageAfter*>(this));
   addStatusAction = SetupTenacityExhaustAction(static_cast<QvSkill*>(this));
