@@ -320,6 +320,21 @@ const std::map<int32_t, GallerySample>& Samples() {
               std::move(done)));
         },
         true, true}},
+      // The level-up popup, as the mythos screen's level-up tab opens it for the relic the screen shows.
+      {ViewIdentifier::MythosLevelingPopup_View,
+       {[](Done done) {
+          const auto screen = ViewSamples::Find(ViewIdentifier::MythosDetail_View_V3);
+          static_cast<void>(FromOpener(
+              ViewIdentifier::MythosDetail_View_V3, screen ? screen() : ViewData{}, false,
+              [](View& page) -> ViewData {
+                if (auto* tab = page.GetNode()->GetComponentInChildren<MD_EquippedLevelUpDetailsPanel>(true)) {
+                  tab->OnClickUpgrade();
+                }
+                return {};
+              },
+              std::move(done)));
+        },
+        true, true}},
       // The level-limit breakthrough, as the mythos screen's limit panel opens it for the relic the screen shows.
       {ViewIdentifier::MythosLVBreakPopup_View,
        {[](Done done) {

@@ -50,11 +50,12 @@ void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& tex
   if (label) label->SetText(text);
 }
 
-// The opening of the mythos popups: the content fades in while it scales along the curve.
+// The opening of the mythos popups: the content fades in (through its own alpha group) while it scales along the
+// curve.
 void OpenAnimation(engine::Node* area, const engine::Curve& curve) {
   if (!area) return;
   auto* group = area->GetComponent<engine::ui::CanvasGroup>();
-  if (!group) group = area->AddComponent<engine::ui::CanvasGroup>();
+  if (!group) return;
   group->alpha = 0;
   engine::Ref<engine::Node> node(area);
   engine::Ref<engine::ui::CanvasGroup> fade(group);
@@ -85,10 +86,6 @@ std::string StatNumber(float value) {
 // ---- The level-up popup (2032)
 // ----------------------------------------------------------------------------------------
 
-VIEW_SAMPLE(MythosLevelingPopup_View, ViewIdentifier::MythosLevelingPopup_View, [] {
-  auto holder = SampleHolder();
-  return holder ? ViewData(holder) : ViewData{};
-})
 VIEW_SAMPLE(MythosLevelUpSuccess_PopupView, ViewIdentifier::MythosLevelUpSuccess_PopupView, [] {
   auto holder = SampleHolder();
   const int32_t gained = holder ? std::min(5, holder->mythosData->level() - 1) : 0;
@@ -123,13 +120,6 @@ int32_t MythosLevelingPopup_View::LevelCap() const {
   return m_SelectedCharacterMythos && m_SelectedCharacterMythos->mythosData
              ? MythosLook::LevelCap(*m_SelectedCharacterMythos->mythosData)
              : 0;
-}
-
-engine::Task<void> MythosLevelingPopup_View::SetupAsync(ViewData obj) {
-  if (const auto* holder = std::any_cast<std::shared_ptr<CharacterMythos>>(&obj); holder && *holder) {
-    Init(*holder, nullptr);
-  }
-  co_await View::SetupAsync(std::move(obj));
 }
 
 void MythosLevelingPopup_View::Init(std::shared_ptr<CharacterMythos> characterMythos,

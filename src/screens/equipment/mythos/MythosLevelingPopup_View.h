@@ -30,6 +30,7 @@ class Image;
 class Label;
 }  // namespace engine::ui
 
+// Its openers set it up with `Init` once it is shown.
 class MythosLevelingPopup_View : public View {
  public:
   engine::Ref<engine::ui::Label> m_Title, m_SubTitle;
@@ -59,8 +60,6 @@ class MythosLevelingPopup_View : public View {
   void SetExpBarAndLV(float totalGainExp);
   engine::Task<void> LevelUpSkill();
   int32_t LevelCap() const;
-  // Its openers set it up with `Init` once it is shown; opened by name with a holder, it sets itself up so.
-  engine::Task<void> SetupAsync(ViewData obj) override;
 
   DESCRIBE(MythosLevelingPopup_View, View, m_Title, m_SubTitle, m_CrossBtn, m_AutoFullBtn, m_ConfirmBtn, m_ExpBar,
            m_ExpBarGreen, m_AllStars, m_ActiveStarColor, m_DeactiveStarColor, m_CharStatesUI, m_AllConsumeItems,
