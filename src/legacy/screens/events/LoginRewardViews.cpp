@@ -205,8 +205,7 @@ engine::Task<void> SevenDailyLogin_View::ShowTodayRewards() {
 }
 
 void SevenDailyLogin_View::BackButtonClick() {
-  if (!isClaimed || closing_) return;
-  closing_ = true;
+  if (!isClaimed) return;
   PlayInterfaceSound("Back");
   if (!contentRT) {
     ViewController::ClosePopupView();
@@ -336,8 +335,6 @@ void DailyReward_View::Setup(ViewData obj) {
   }
   todayRewardObj = nullptr;
   if (rewardObjsContainer) {
-    for (const auto& child : std::vector<engine::Pin<engine::Node>>(rewardObjsContainer->Children()))
-      child->DestroyNow();
     auto made = engine::Template::Find(dayTemplate);
     for (size_t k = 0; made && k < rewardsList.size(); ++k) {
       const DailyRewardData& day = rewardsList[k];

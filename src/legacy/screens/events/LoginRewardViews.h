@@ -141,7 +141,6 @@ class SevenDailyLogin_View : public View {
  private:
   engine::Task<void> ShowTodayRewards();
   float shownAt_ = 0;
-  bool closing_ = false;
 };
 
 }  // namespace legacy

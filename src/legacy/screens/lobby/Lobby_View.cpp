@@ -111,7 +111,7 @@ void Lobby_View::UpdateCharacter(const std::string& characterId) {
     if (characterObj) characterObj->SetActive(false);
     return;
   }
-  shownCharacterId_ = characterId;
+  _charData = *owned;
   if (characterObj) characterObj->SetActive(true);
   const size_t underscore = characterId.find('_');
   const std::string number = underscore == std::string::npos ? characterId : characterId.substr(underscore + 1);
@@ -126,7 +126,8 @@ void Lobby_View::UpdateCharacter(const std::string& characterId) {
 }
 
 void Lobby_View::UpdateCharRarity() {
-  const auto* record = GameState::CurrentPool().StaticCharacters().Find(shownCharacterId_);
+  if (!_charData) return;
+  const auto* record = GameState::CurrentPool().StaticCharacters().Find(_charData->characterId);
   if (!record || !*record) return;
   const int rarity = static_cast<int>((*record)->rarity);
   for (size_t i = 0; i < charRarityImgList.size(); ++i) {

@@ -4,6 +4,7 @@
 // login bonus and the announcements are fetched through the first-generation client when opened.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class Lobby_View : public AnimationView {
   std::vector<std::string> bgImgList;  // background sprite addresses; empty, nothing reads them yet
   engine::Ref<ButtonEx> combatButton, teamButton, shopButton, giftButton, announcementButton, dailyRewardButton,
       menuButton, inventoryButton;
+  // The shown character's player record; none while the panel is hidden from the start.
+  std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> _charData;
 
   void Setup(ViewData obj = {}) override;
   void Show(Action onComplete = {}) override;
@@ -73,7 +76,6 @@ class Lobby_View : public AnimationView {
   void BindButtons();
   void SizeCharacter();
   void CloseBubble();
-  std::string shownCharacterId_;
 };
 
 // The start screen (view 4): one button that opens the battle view.

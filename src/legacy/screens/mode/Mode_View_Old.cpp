@@ -6,7 +6,6 @@
 #include "app/legacy/OlderManagers.h"
 #include "legacy/screens/common/InterfaceSound.h"
 #include "legacy/screens/common/PageSwitch.h"
-#include "legacy/screens/stage/StageCatalogue.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/graphics/Image.h"
@@ -171,9 +170,7 @@ void Mode_View_Old::OnClick_StoryMode() {
   PlayInterfaceSound("Confirm");
   AfterSwitchPage([] {
     std::vector<std::shared_ptr<ChapterData>> chapters;
-    // The older stage manager as it stands; placed with the player's chapters when there is none yet.
-    StageManager* manager = StageManager::instance ? StageManager::instance.Get() : StageCatalogue::Ensure();
-    if (manager) chapters = manager->GetStoryChapters();
+    if (StageManager::instance) chapters = StageManager::instance->GetStoryChapters();
     ViewController::Show(ViewIdentifier::Chapter_View, std::move(chapters), true, true);
   });
 }
