@@ -7,15 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/skills/QvSkill.h"
 #include "core/player/PlayerRecords.h"
 #include "platform/reflect/Describe.h"
 
 struct UnitDetails {
-  struct SkillAndSkillLevel {
-    std::string skillName;
-    int32_t level = 0;
-    DESCRIBE_STRUCT(SkillAndSkillLevel, skillName, level)
-  };
   std::string unitName;
   int32_t breakLevel = 0;
   std::vector<SkillAndSkillLevel> skillAndSkillLevels;

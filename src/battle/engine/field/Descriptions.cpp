@@ -2,7 +2,6 @@
 #include "battle/engine/field/BattleRecords.h"
 #include "battle/engine/field/CastingArea.h"
 
-DEFINE_DESCRIPTION(UnitDetails::SkillAndSkillLevel)
 DEFINE_DESCRIPTION(UnitDetails)
 DEFINE_DESCRIPTION(RecordBattlePVEData)
 DEFINE_DESCRIPTION(RecordBattlePVPData)

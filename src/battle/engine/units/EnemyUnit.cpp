@@ -79,4 +79,14 @@ void EnemyUnit::Dead(CharacterUnitBase* srcUnit, bool forceDead, bool hasEvent) 
   director->charEventManager->AddEvent(fall.get(), true);
 }
 
+void EnemyUnit::HpUIUpdate(bool animate) {
+  CharacterUnitBase::HpUIUpdate(animate);
+}
+void EnemyUnit::HPMaxUpdate(bool animate) {
+  CharacterUnitBase::HPMaxUpdate(animate);
+}
+void EnemyUnit::ArmorUIUpdate(bool animate) {
+  CharacterUnitBase::ArmorUIUpdate(animate);
+}
+
 DEFINE_DESCRIPTION(EnemyUnit)

@@ -16,6 +16,10 @@ class EnemyUnit : public CharacterUnitBase {
   // Starts the entrance and returns at once; `isAppeared` is set when it has run.
   void Appear();
   void Dead(CharacterUnitBase* srcUnit, bool forceDead, bool hasEvent) override;
+  // The bars of an enemy refresh as any unit's.
+  void HpUIUpdate(bool animate) override;
+  void HPMaxUpdate(bool animate) override;
+  void ArmorUIUpdate(bool animate) override;
 
   bool isBoss = false;
   bool isAppeared = false;
