@@ -212,9 +212,16 @@ void GearStatsPreviewController::InitTextStats(const Gear& gear, const Gear* com
 
 // ---- The first-generation cell --------------------------------------------------------------------------------------
 
+// The picture first; the colours, the lock and the texts follow once it has loaded.
 engine::Task<void> GearCellUI::GearDataSetUp(std::shared_ptr<Gear> gear) {
   gearData = gear;
   if (!gear) co_return;
+  if (auto* assets = AssetManager::Instance()) {
+    engine::Ref<GearCellUI> self(this);
+    auto sprite = co_await assets->GetGearIcon(gear->gearId, gear->gearType);
+    if (!self) co_return;
+    if (gearImg && sprite) gearImg->SetSprite(*sprite);
+  }
   const engine::Color rarity = GameCommonEnumUtil::GetRarityColor(gear->rarity);
   if (gearBgImg) gearBgImg->color = rarity;
   if (colorBar) colorBar->color = rarity;
@@ -223,11 +230,6 @@ engine::Task<void> GearCellUI::GearDataSetUp(std::shared_ptr<Gear> gear) {
     rarityText->SetText(
         std::string(DescribeEnum(static_cast<PC::Rarity*>(nullptr)).NameOf(static_cast<int64_t>(gear->rarity))));
   if (lvText) lvText->SetText("+" + std::to_string(gear->lv));
-  if (auto* assets = AssetManager::Instance()) {
-    engine::Ref<GearCellUI> self(this);
-    auto sprite = co_await assets->GetGearIcon(gear->gearId, gear->gearType);
-    if (self && gearImg && sprite) gearImg->SetSprite(*sprite);
-  }
 }
 
 void GearCellUI::RenewGearData(const std::shared_ptr<Gear>& gear) {

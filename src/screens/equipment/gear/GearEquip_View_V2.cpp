@@ -215,7 +215,6 @@ void GearEquipPanelController::InitPanel(const std::string& characterId, const s
   if (gearEquipSlotController) gearEquipSlotController->InitPanel(selectedInstanceId, &teamGears, pos, callbacks);
   if (characterFullStatsController) characterFullStatsController->InitPanel(characterId, pos, &teamGears);
   if (!tgSwitchInfo) return;
-  tgSwitchInfo->changed.Clear();
   tgSwitchInfo->changed.Add(this, [this](bool on) { ShowFullStats(on); });
 }
 
