@@ -9,6 +9,7 @@
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/animation/Timeline.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/base/Log.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
 #include "platform/localization/LocalizedText.h"
@@ -268,6 +269,7 @@ TEST_F(PortfolioTest, NotOwnedShowsGreyStillPortraitUnlockAndNoBreakthrough) {
   auto* row = manager->bottomRightFunction.Get();
   EXPECT_TRUE(row->claimObj->ActiveSelf());
   EXPECT_FALSE(row->LockObj->ActiveSelf());
+  EXPECT_EQ(row->i2LocOtherTitle->term, "CharacterPortfo/Other_Unlock_Text");
   EXPECT_EQ(row->claimController->state, BtnLvUpByPieceController::State::Able);
   EXPECT_EQ(row->claimController->txtFragmentOwn->Text(), "75");
   EXPECT_EQ(row->claimController->txtFragmentReq->Text(), "/60");
@@ -1057,9 +1059,13 @@ TEST_F(PortfolioTest, AProfileTermWithTheWrongNumberOfPartsLeavesOnlyItsOwnCellO
   };
   for (const char* wrong : {"one|two|three|four|five|six|seven", "1|2|3|4|5|6|7|8|9"}) {
     pack->SetTranslation("CharacterProfile/char_47_basicInfo", "xx", wrong);
+    engine::LogCapture log;
     profile->CharacterProfileSetup(manager->curCharData);
     ASSERT_EQ(profile->ProfileCells().size(), 6u) << wrong;
     EXPECT_EQ(profile->ProfileCells()[0]->TitleTmp->Text(), titleOf("CPExam")) << wrong;
+    // The left-out cell is written to the log with the term's text.
+    EXPECT_TRUE(log.Contains("<color=red>Error</color> basicInfos " + std::string(wrong) + " length is not 8"))
+        << wrong;
   }
   pack->SetTranslation("CharacterProfile/char_47_basicInfo", "xx",
                        "Rook|Vanguard|M|9 years|Seventh Street|Human|183|3 May");

@@ -7,6 +7,7 @@
 #include "core/indexes/QvGameDataManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/base/Format.h"
+#include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/graphics/Image.h"
@@ -45,10 +46,10 @@ void CP_BottomRightFunction::OnPageChange(CharacterPortfolioPage page, const Mod
   if (LockObj) LockObj->SetActive(!enableLock);
   switch (page) {
     case CharacterPortfolioPage::Skill:
-      CharacterArt::SetTerm(i2LocOtherTitle.Get(), TERMS_CP_Other_Skill);
+      SetTitle(TERMS_CP_Other_Skill);
       break;
     case CharacterPortfolioPage::Mind:
-      CharacterArt::SetTerm(i2LocOtherTitle.Get(), TERMS_CP_Other_Mind);
+      SetTitle(TERMS_CP_Other_Mind);
       break;
     case CharacterPortfolioPage::Physique:
       if (charData->IsOwnChar) {
@@ -61,6 +62,10 @@ void CP_BottomRightFunction::OnPageChange(CharacterPortfolioPage page, const Mod
       }
       break;
   }
+}
+
+void CP_BottomRightFunction::SetTitle(const char* term) {
+  if (i2LocOtherTitle) i2LocOtherTitle->SetTerm(term);
 }
 
 void CP_BottomRightFunction::DisableAll() {
@@ -86,7 +91,7 @@ engine::Task<void> CP_BottomRightFunction::MythosUISetup(Model characterData) {
     co_await LoadMythosPicture(curMythosID);
     if (!self) co_return;
   }
-  CharacterArt::SetTerm(i2LocOtherTitle.Get(), TERMS_CP_Other_Mythos);
+  SetTitle(TERMS_CP_Other_Mythos);
 }
 
 // The landscape picture of the equipped mythos from the asset manager; none leaves the image without a picture.
@@ -111,7 +116,7 @@ void CP_BottomRightFunction::ClaimUISetup(Model characterData) {
       if (self) (void)self->Claim(characterData);
     });
   }
-  CharacterArt::SetTerm(i2LocOtherTitle.Get(), TERMS_CP_Other_Unlock);
+  SetTitle(TERMS_CP_Other_Unlock);
 }
 
 engine::Task<void> CP_BottomRightFunction::Claim(Model characterData) {

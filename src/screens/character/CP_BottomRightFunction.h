@@ -12,6 +12,9 @@
 #include "platform/scene/Component.h"
 #include "screens/character/CharacterPortfolio.h"
 
+namespace engine {
+class LocalizedText;
+}
 namespace engine::ui {
 class Button;
 class Image;
@@ -23,7 +26,8 @@ class CP_BottomRightFunction : public engine::Component {
  public:
   engine::Ref<engine::Node> LockObj, mythosUI, goEmptyMythos;
   engine::Ref<engine::ui::Image> mythosImg;
-  engine::Ref<engine::ui::Label> mythosName, i2LocOtherTitle;
+  engine::Ref<engine::ui::Label> mythosName;
+  engine::Ref<engine::LocalizedText> i2LocOtherTitle;
   engine::Ref<engine::Node> claimObj;
   engine::Ref<BtnLvUpByPieceController> claimController;
   std::string drawMachineResultTemplate = "views/gacha_shop/RevealCard";
@@ -45,6 +49,7 @@ class CP_BottomRightFunction : public engine::Component {
            i2LocOtherTitle, claimObj, claimController, drawMachineResultTemplate, drawMachineHolder)
 
  private:
+  void SetTitle(const char* term);
   engine::Task<void> Claim(std::shared_ptr<Data::CharacterData> characterData);
   engine::Task<void> LoadMythosPicture(std::string mythosId);
   engine::Task<void> ShowRevealCard(Ulmar::Korvex::GachaResponseResult line,

@@ -9,6 +9,7 @@
 #include "core/static_data/CharacterAudioData.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
 #include "platform/base/Text.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
@@ -115,8 +116,11 @@ void CP_CharacterProfile::CharacterProfileSetup(std::shared_ptr<Data::CharacterD
   (void)BuildVoiceTab(charData->staticID(), ++generation_);
   if (characterProfileTag) characterProfileTag->clicked.Add(this, [this] { SwitchPage(ProfileTag::profile); });
   if (characterVOTag) characterVOTag->clicked.Add(this, [this] { SwitchPage(ProfileTag::VO); });
-  // What the profile tab button's click does: the profile tab is shown.
-  SwitchPage(ProfileTag::profile);
+  // The profile tab button's click, run from here: the profile tab is shown.
+  if (characterProfileTag) {
+    characterProfileTag->onClick.Invoke();
+    characterProfileTag->clicked.Raise();
+  }
 }
 
 void CP_CharacterProfile::AddProfileCell(const std::string& title, const std::string& content) {
@@ -134,7 +138,7 @@ bool CP_CharacterProfile::AddKeyedCell(const std::string& suffix, const std::str
   const std::string text = LocalizationUtils::GetCharacterProfile(curCharId + suffix);
   const auto parts = engine::Split(text, '|');
   if (parts.size() != keys.size()) {
-    DebugUtils::Log(lengthError);
+    engine::Log::Info(lengthError);
     return false;
   }
   std::string content;
