@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../PackedContent.h"
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/effects/CharacterCommonVFX.h"
@@ -24,6 +25,7 @@
 #include "battle/engine/units/CharacterUnitHPBar.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/engine/units/UnitFigure.h"
+#include "battle/screen/hud/HpVarietyText.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvAttackSkill.h"
 #include "core/player/GameDataRoot.h"
@@ -150,6 +152,27 @@ class BattleWorld : public ::testing::Test {
     BattleAssets::Reset();
     BattleManager::PresetSeed(std::nullopt);
     Ulmar::Korvex::GameDataRoot::Clear();
+  }
+
+  // The battle's floating numbers: the content's number template, made under a root of the director's own.
+  void ShowNumbers() {
+    std::string error;
+    ASSERT_TRUE(engine::Assets::Main().Mount(testcontent::Packed(), &error)) << error;
+    director->varietyTextRoot = director->node().AddChild("Numbers");
+  }
+  // The numbers made so far, in order: the value each shows, its size and the point it stands over.
+  struct Number {
+    float value;
+    float size;
+    engine::Node* over;
+  };
+  std::vector<Number> Numbers() const {
+    std::vector<Number> made;
+    for (const auto& child : director->varietyTextRoot->Children()) {
+      if (auto* text = child->GetComponent<HpVarietyText>())
+        made.push_back({text->textValue, child->localScale.x, text->target.Get()});
+    }
+    return made;
   }
 
   // The battle scene: a director with its two sides.

@@ -232,13 +232,12 @@ TEST_F(SkillsTest, AnAttackStopsOnlyWhenItsCastFoundNoLivingTarget) {
   }
 }
 
-// The displays of one record add up to the whole: 2 keys halves, 5 keys give 4 x 56.25 and 75.
+// The displays of one record add up to the whole: 3 keys give thirds, 5 keys give 4 x 56.25 and 75. The skill
+// makes each number itself (rounded up as shown), and the running total adds the shares.
 TEST_F(SkillsTest, AHitIsShownInSharesOverTheHurtKeys) {
   Sides({1000}, {100000});
+  ShowNumbers();
   auto* skill = SkillOf(Mine(0));
-  std::vector<std::pair<float, float>> shown;
-  Theirs(0)->OnShowDamageText.Add(
-      engine::Detached([&](const QvDamageData&, float value, float size, float) { shown.emplace_back(value, size); }));
   auto record = std::make_shared<QvDamageData>();
   record->target = Theirs(0);
   record->finalReceiveDamage = 300;
@@ -248,21 +247,26 @@ TEST_F(SkillsTest, AHitIsShownInSharesOverTheHurtKeys) {
     int keys;
     std::vector<std::pair<float, float>> expected;
   };
-  for (const Case& c : {Case{3, {{100, 0.9f}, {100, 0.9f}, {100, 1.15f}}},
-                        Case{5, {{56.25f, 0.9f}, {56.25f, 0.9f}, {56.25f, 0.9f}, {56.25f, 0.9f}, {75, 1.15f}}},
-                        Case{0, {{300, 1.15f}}}}) {
-    shown.clear();
-    record->finalReceiveDamage = c.keys == 5 ? 300 : 300;
+  for (const Case& c :
+       {Case{3, {{100, 0.9f}, {100, 0.9f}, {100, 1.15f}}},
+        Case{5, {{57, 0.9f}, {57, 0.9f}, {57, 0.9f}, {57, 0.9f}, {75, 1.15f}}}, Case{0, {{300, 1.15f}}}}) {
+    for (const auto& child : director->varietyTextRoot->Children()) child->Destroy();
+    Step();
+    record->finalReceiveDamage = 300;
+    skill->totalDamage = 0;
     skill->totalHurtOrDefEvent = c.keys;
     skill->curDamageTextUpdateCount = 0;
     skill->castHitOnce = true;
     const int displays = std::max(c.keys, 1);
     for (int k = 0; k < displays; ++k) skill->TextDisplay(1);
+    const std::vector<Number> shown = Numbers();
     ASSERT_EQ(shown.size(), c.expected.size()) << c.keys;
     for (size_t i = 0; i < shown.size(); ++i) {
-      EXPECT_NEAR(shown[i].first, c.expected[i].first, 0.01) << c.keys;
-      EXPECT_FLOAT_EQ(shown[i].second, c.expected[i].second) << c.keys;
+      EXPECT_FLOAT_EQ(shown[i].value, c.expected[i].first) << c.keys;
+      EXPECT_FLOAT_EQ(shown[i].size, c.expected[i].second) << c.keys;
+      EXPECT_EQ(shown[i].over, Theirs(0)->CenterPoint()) << c.keys;
     }
+    EXPECT_NEAR(skill->totalDamage, 300, 1e-3) << c.keys;
   }
 }
 
@@ -309,20 +313,24 @@ TEST_F(SkillsTest, AHealSkillHealsAtTheCastAndShowsTheModifiedAmountEvenOverHeal
   multi->percentage = 0.005f;  // added like any term: 100 + 0.5
   heal->SkillSetup(caster, "heal", 1);
   target->SetCurrentHP(960, false);
-  std::vector<float> shown;
-  target->OnShowHealNumber.Add(
-      engine::Detached([&](const QvHealData&, float amount, float) { shown.push_back(amount); }));
+  ShowNumbers();
   auto targets = NewUnitList();
   targets->emplace_back(target);
   heal->SkillActive(targets, false, false);
   EXPECT_FLOAT_EQ(target->hp(), 1000);  // healed at the cast, capped at the lost HP
-  shown.clear();
+  EXPECT_TRUE(Numbers().empty());       // the cast's heal shows no number
+  ASSERT_EQ(heal->healDict.size(), 1u);
+  EXPECT_FLOAT_EQ(heal->healDict.front().second->healValueModded, 100.5f);
   target->commonVFX->played.clear();
   heal->TextDisplay(1);
   heal->TextDisplay(1);
-  ASSERT_EQ(shown.size(), 2u);  // one number per hurt key
-  EXPECT_FLOAT_EQ(shown[0], 100.5f);
-  EXPECT_FLOAT_EQ(shown[1], 100.5f);
+  const std::vector<Number> shown = Numbers();
+  ASSERT_EQ(shown.size(), 2u);  // one number per hurt key, the modded amount rounded up, over the target
+  for (const Number& number : shown) {
+    EXPECT_FLOAT_EQ(number.value, 101);
+    EXPECT_FLOAT_EQ(number.size, 1);
+    EXPECT_EQ(number.over, target->CenterPoint());
+  }
   // Each display plays the target's own heal effect.
   EXPECT_EQ(target->commonVFX->played, (std::vector<CommonVFX>{CommonVFX::Heal, CommonVFX::Heal}));
 }
@@ -343,11 +351,7 @@ TEST_F(SkillsTest, AHealSkillShowsItsNumbersByItsTargetList) {
   heal->SkillSetup(caster, "heal", 1);
   twice->SetCurrentHP(500, false);
   later->SetCurrentHP(500, false);
-  std::map<CharacterUnitBase*, std::vector<float>> shown;
-  for (CharacterUnitBase* unit : {twice, later}) {
-    unit->OnShowHealNumber.Add(
-        engine::Detached([&shown, unit](const QvHealData&, float amount, float) { shown[unit].push_back(amount); }));
-  }
+  ShowNumbers();
   auto targets = NewUnitList();
   targets->emplace_back(twice);
   targets->emplace_back(twice);
@@ -357,8 +361,10 @@ TEST_F(SkillsTest, AHealSkillShowsItsNumbersByItsTargetList) {
   heal->targetList->emplace_back(later);
   later->commonVFX->played.clear();
   heal->TextDisplay(1);
-  EXPECT_EQ(shown[twice].size(), 2u);  // one number for each heal
-  EXPECT_TRUE(shown[later].empty());
+  std::map<engine::Node*, int> shown;
+  for (const Number& number : Numbers()) ++shown[number.over];
+  EXPECT_EQ(shown[twice->CenterPoint()], 2);  // one number for each heal
+  EXPECT_EQ(shown[later->CenterPoint()], 0);
   EXPECT_EQ(later->commonVFX->played, std::vector<CommonVFX>{CommonVFX::Heal});
 }
 

@@ -36,6 +36,7 @@
 #include "battle/screen/result/BattleResult_View_V2.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/QvAttackSkill.h"
 #include "battle/skills/actions/QvFurtherActions.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
 #include "battle/skills/statuses/QvTenacityV2.h"
@@ -609,10 +610,19 @@ TEST_F(HudTest, FloatingNumbersShowEveryKindOfHitAsANumberAndADodgeAsAWord) {
     EXPECT_EQ(label->Text(), c.shown) << static_cast<int>(c.hit);
     EXPECT_EQ(text->critDamageObject->ActiveSelf(), c.critical);
   }
-  // An attack skill's hit display, and the share its armour took, reach the screen through the unit.
-  record.hitType = BattleViewEnum::HitType::Normal;
-  Unit(true, 1)->OnShowDamageText.Raise(record, 61.5f, 0.9f, 20);
-  Unit(true, 1)->OnShowArmorDamage.Raise(30, 0.9f, 20);
+  // An attack skill's hit display, and the share its armour took, reach the screen: the skill makes both.
+  auto* attack = Unit(false, 0)->node().AddChild("Strike")->AddComponent<QvAttackSkill>();
+  auto hit = std::make_shared<QvDamageData>();
+  hit->target = Unit(true, 1);
+  hit->hitType = BattleViewEnum::HitType::Normal;
+  hit->finalReceiveDamage = 61.5f;
+  hit->armorBlockedDmg = 30;
+  attack->dmgIndexPairs.clear();
+  attack->dmgIndexPairs.insert_or_assign(0, hit);
+  attack->totalHurtOrDefEvent = 0;
+  attack->curDamageTextUpdateCount = 0;
+  attack->castHitOnce = true;
+  attack->TextDisplay(1);
   Step();
   std::vector<engine::Ref<HpVarietyText>> shown;
   for (const auto& child : Director()->varietyTextRoot->Children()) {

@@ -3,6 +3,7 @@
 #include <tuple>
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/hud/BattleArt.h"
+#include "battle/screen/hud/HpVarietyText.h"
 #include "battle/screen/input/PointerEventManager.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
@@ -14,7 +15,8 @@ namespace screentest {
 
 void ShowcaseStrike::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {
   total = 0;
-  if (BattleManager* director = BattleManager::instance()) director->OnTotalDamageClear.Raise();
+  if (BattleManager* director = BattleManager::instance(); director && director->totalDamageText)
+    director->totalDamageText->Clean();
   QvActiveSkill::SkillActive(std::move(targets), delay, triggerVfx);
 }
 
@@ -35,7 +37,8 @@ void ShowcaseStrike::TextDisplay(int dmgCount) {
     victim->ReceiveDamage(record, true);
     victim->CheckDead(caster);
     total += record->finalReceiveDamage;
-    if (BattleManager* director = BattleManager::instance()) director->OnTotalDamageUpdate.Raise(total);
+    if (BattleManager* director = BattleManager::instance(); director && director->totalDamageText)
+      director->totalDamageText->Call(total);
   }
 }
 

@@ -272,13 +272,15 @@ TEST_F(LaterKitsTest, ThirtySixsRescueHealShowsTheModdedAmount) {
   ASSERT_NE(core, nullptr);
   EXPECT_FALSE(core->vfxContent.has_value()) << "the template sets none";
   hero->SetCurrentHP(hero->GetHpMax() * 0.75f, false);
-  float shown = -1;
-  hero->OnShowHealNumber.Add(engine::Detached([&](const QvHealData&, float amount, float) { shown = amount; }));
+  ShowNumbers();
   core->HPGainOnSuccess = 0.5f;
   core->cannotBasicAttackTurn = 2;
   core->HealByCorePassiveSuccess();
   EXPECT_FLOAT_EQ(hero->hp(), hero->GetHpMax());
-  EXPECT_FLOAT_EQ(shown, hero->GetHpMax() * 0.5f - 1);
+  const std::vector<Number> shown = Numbers();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_FLOAT_EQ(shown[0].value, std::ceil(hero->GetHpMax() * 0.5f - 1));
+  EXPECT_EQ(shown[0].over, hero->CenterPoint());
   EXPECT_EQ(core->cannotBasicAttackTurnLeft, 2);
 }
 

@@ -6,6 +6,7 @@
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/engine/units/UnitFigure.h"
+#include "battle/screen/hud/HpVarietyText.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Node.h"
@@ -62,7 +63,8 @@ void QvAttackSkill::SkillActive(SharedUnitList targets, bool delay, bool /*trigg
   totalDamage = 0;
   totalArmorDamage = 0;
   textDisplayIndex = 0;
-  if (BattleManager* director = BattleManager::instance()) director->OnTotalDamageClear.Raise();
+  if (BattleManager* director = BattleManager::instance(); director && director->totalDamageText)
+    director->totalDamageText->Clean();
   // A cast without a living target is force-ended by the base cast and its attack stops there; a target that
   // falls during the cast's first steps (its before-cast actions, the cast and animation events) still gets
   // its record.
@@ -225,12 +227,12 @@ void QvAttackSkill::ShowRecord(int index) {
     const float armorShare = record.armorBlockedDmg * share;
     totalArmorDamage += armorShare;
     totalDamage += armorShare;
-    target->OnShowArmorDamage.Raise(armorShare, size, offset);
+    HpVarietyText::CreateArmorText(target->CenterPoint(), armorShare, size, offset, true);
   }
   const float value = record.finalReceiveDamage * share;
   totalDamage += value;
-  if (director) director->OnTotalDamageUpdate.Raise(totalDamage);
-  target->OnShowDamageText.Raise(record, value, size, offset);
+  if (director && director->totalDamageText) director->totalDamageText->Call(totalDamage);
+  HpVarietyText::CreateDamageText(record, value, size, offset);
   target->HpUIUpdate(true);
   target->PlayDefendAnimation();
 }

@@ -4,6 +4,7 @@
 
 #include "battle/engine/effects/CharacterCommonVFX.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/hud/HpVarietyText.h"
 
 // Additive and multiplier terms are added alike for a heal.
 void QvHealSkill::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {
@@ -40,7 +41,7 @@ void QvHealSkill::TextDisplay(int) {
     for (const auto& [healed, record] : healDict) {
       if (!record || !healed.Is(unit)) continue;
       if (seen++ == next) {
-        unit->OnShowHealNumber.Raise(*record, record->healValueModded, 0.0f);
+        HpVarietyText::CreateHealText(unit->CenterPoint(), record->healValueModded, 1, 0);
         break;
       }
     }

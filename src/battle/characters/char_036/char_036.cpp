@@ -6,6 +6,7 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/hud/HpVarietyText.h"
 #include "battle/skills/statuses/QvDamageStatuses.h"
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/base/Random.h"
@@ -188,7 +189,7 @@ void char_036_corePassive::HealByCorePassiveSuccess() {
   if (!unit) return;
   auto record = std::make_shared<QvHealData>(unit, unit, unit->GetHpMax() * HPGainOnSuccess - 1);
   unit->Heal(record, false, 0);
-  unit->OnShowHealNumber.Raise(*record, record->healValueModded, 0.0f);
+  HpVarietyText::CreateHealText(unit->CenterPoint(), record->healValueModded, 1, 0);
   triggerVFX = "VFX/BattleVFX/VFX_Heal.prefab";
   PlayTriggerVFX();
   cannotBasicAttackTurnLeft = cannotBasicAttackTurn;

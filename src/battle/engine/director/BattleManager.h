@@ -179,9 +179,6 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   void RenewActiveCharacter(const UnitList* units, bool isDimBG, float duration);
   // Plays a battle sound from `startTime` seconds into it (a sound address; unknown ones are logged).
   void PlayBattleSound(const std::string& address, float startTime);
-  // The running total of the current cast's damage, for its display.
-  engine::Event<> OnTotalDamageClear;
-  engine::Event<float> OnTotalDamageUpdate;
   void CameraShake(float level, float duration);
   // Staging: the attacker glides to its attack position (or home) with its sort order.
   engine::Routine MoveCharToAtkPos(CharacterUnitBase* attacker, CharacterUnitBase* target, float jumpDuration,

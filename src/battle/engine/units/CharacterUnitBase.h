@@ -444,11 +444,6 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   engine::Event<int> m_OnLayerChange;
   // The figure's colour as it fades or is tinted (things riding on the unit follow it).
   engine::Event<engine::Color> m_OnAlphaChanges;
-  // A heal number that a skill or status shows for the unit: the record, the amount shown, the vertical offset.
-  engine::Event<const QvHealData&, float, float> OnShowHealNumber;
-  // A share of a skill hit: the record, the amount shown, the number's size and its vertical offset.
-  engine::Event<const QvDamageData&, float, float, float> OnShowDamageText;
-  engine::Event<float, float, float> OnShowArmorDamage;
   // Every animation key of the unit's figure, after the unit's own handling.
   engine::Event<const std::string&> OnAnimationEvent;
 

@@ -261,7 +261,7 @@ void CharacterUnitBase::Heal(const QvHealDataPtr& recordPtr, bool showText, floa
     if (GameEventSystem* events = bus()) events->OnHeal(record);
   }
   if (BattleManager* director = gameSystem()) director->healRecord.push_back(recordPtr);
-  if (showText) HpVarietyText::CreateHealText(centerPoint.Get(), record.healValueModded, 1, vOffset);
+  if (showText) HpVarietyText::CreateHealText(CenterPoint(), record.healValueModded, 1, vOffset);
   HpUIUpdate(true);
 }
 
@@ -280,7 +280,7 @@ void CharacterUnitBase::IncreaseArmor(float value, QvShieldStatus* shield, bool 
   GameEventSystem* events = bus();
   if (_armor <= 0 && events) events->OnArmorGainFromZero(this, value);
   if (events) events->OnArmorGain(this, value);
-  if (shouldShowArmorText) HpVarietyText::CreateArmorText(centerPoint.Get(), value, 1, 0, false);
+  if (shouldShowArmorText) HpVarietyText::CreateArmorText(CenterPoint(), value, 1, 0, false);
   RefreshArmor(false);
   ArmorUIUpdate(true);
 }

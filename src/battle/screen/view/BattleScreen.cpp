@@ -28,16 +28,6 @@ void BattleScreen::Start() {
   if (_registered || !BattleBus()) return;
   JoinBattleBus(this);
   _registered = true;
-  // An attack's running total goes to the display: closed when a cast begins, shown from its first hit.
-  if (BattleManager* director = BattleManager::instance()) {
-    engine::Ref<BattleManager> ref(director);
-    director->OnTotalDamageClear.Add(this, [ref] {
-      if (ref && ref->totalDamageText) ref->totalDamageText->Clean();
-    });
-    director->OnTotalDamageUpdate.Add(this, [ref](float total) {
-      if (ref && ref->totalDamageText) ref->totalDamageText->Call(total);
-    });
-  }
 }
 
 void BattleScreen::OnDestroy() {
@@ -69,7 +59,6 @@ void BattleScreen::BindUnits() {
   Start();
   BattleManager* director = BattleManager::instance();
   if (!director) return;
-  for (const auto& unit : director->GetAllCharacters(false)) BindUnit(unit.Get());
   RenewUnitGroup();
 }
 
@@ -82,8 +71,7 @@ void BattleScreen::OnEndGame() {
   if (GameEventLogGroup* log = director ? director->eventLogGroup.Get() : nullptr) log->Deactive({});
 }
 
-void BattleScreen::OnCharacterInitAfter(CharacterUnitBase* charUnit) {
-  BindUnit(charUnit);
+void BattleScreen::OnCharacterInitAfter(CharacterUnitBase*) {
   RenewUnitGroup();
 }
 
@@ -98,7 +86,6 @@ void BattleScreen::OnSummonAfter(UnitList& summonList) {
   for (const auto& entry : summonList) {
     CharacterUnitBase* unit = entry.Get();
     if (!unit) continue;
-    BindUnit(unit);
     auto enemyData = std::dynamic_pointer_cast<Data::EnemyData>(unit->characterData());
     if (enemyData && enemyData->isBoss) continue;
     BattleManager* director = BattleManager::instance();
@@ -108,29 +95,6 @@ void BattleScreen::OnSummonAfter(UnitList& summonList) {
       ShowSummonedDisplay(unit);
   }
   RenewUnitGroup();
-}
-
-// The numbers that skills and statuses show over a unit go on screen (a hit, heal or armour gain that the unit
-// shows itself makes its own number; its bars are on its over-head display, or on its card).
-void BattleScreen::BindUnit(CharacterUnitBase* unit) {
-  if (!unit) return;
-  std::erase_if(_bound, [](const engine::Ref<CharacterUnitBase>& bound) { return !bound; });
-  if (std::any_of(_bound.begin(), _bound.end(), [unit](const auto& bound) { return bound.Is(unit); })) return;
-  _bound.emplace_back(unit);
-  // An attack skill shows each hit it lands, in its own size and offset, and the part the armour took
-  // beside it.
-  unit->OnShowDamageText.Add(this, [](const QvDamageData& record, float value, float size, float offset) {
-    HpVarietyText::CreateDamageText(record, value, size, offset);
-  });
-  engine::Ref<CharacterUnitBase> ref(unit);
-  unit->OnShowArmorDamage.Add(this, [ref](float armor, float size, float offset) {
-    if (!ref) return;
-    HpVarietyText::CreateArmorText(ref->CenterPoint(), armor, size, offset, true);
-  });
-  unit->OnShowHealNumber.Add(this, [ref](const QvHealData&, float amount, float offset) {
-    if (!ref) return;
-    HpVarietyText::CreateHealText(ref->CenterPoint(), amount, 1, offset);
-  });
 }
 
 DEFINE_DESCRIPTION(BattleScreen)

@@ -1,11 +1,8 @@
-// The battle screen's side of the battle: it puts the floating numbers that the units report on screen,
-// gives every enemy (and, when the director asks for it, every player unit) its small over-head display,
-// keeps the unit rows current and closes the event log at the end. It sits beside the director on the
-// battle's root and lives with it; the screen's parts are the director's references. `instance()` finds it
-// through the director; a battle without a screen (the headless battles) has none.
+// The battle screen's side of the battle: it gives every enemy (and, when the director asks for it, every player unit)
+// its small over-head display, keeps the unit rows current and closes the event log at the end. It sits beside the
+// director on the battle's root and lives with it; the screen's parts are the director's references. `instance()` finds
+// it through the director; a battle without a screen (the headless battles) has none.
 #pragma once
-
-#include <vector>
 
 #include "battle/engine/events/BattleEvents.h"
 #include "platform/scene/Component.h"
@@ -22,8 +19,7 @@ class BattleScreen : public engine::Component,
   // The screen of the running battle: the one beside `BattleManager::instance()`; null outside a battle.
   static BattleScreen* instance();
 
-  // Binds the units of both sides that are not yet bound: floating numbers, the boss bar; and keeps the
-  // unit rows current.
+  // Joins the battle's bus (once) and keeps the unit rows current.
   void BindUnits();
   void OnCharacterInitAfter(CharacterUnitBase* charUnit) override;
   void OnWaveStart() override;
@@ -39,7 +35,5 @@ class BattleScreen : public engine::Component,
   void OnDestroy() override;
 
  private:
-  void BindUnit(CharacterUnitBase* unit);
-  std::vector<engine::Ref<CharacterUnitBase>> _bound;
   bool _registered = false;
 };

@@ -8,6 +8,7 @@
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/hud/HpVarietyText.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvAffiliationSkill.h"
 #include "battle/skills/QvHealData.h"
@@ -195,7 +196,7 @@ void QvGutStatus::OnShowDamageText(CharacterUnitBase*, QvActiveSkill*) {
       QvHealDataPtr record = healer->GetHealData();
       if (!record) break;
       holder->Heal(record, false, 0);
-      holder->OnShowHealNumber.Raise(*record, record->GetFinalHealValue(), 0.0f);
+      HpVarietyText::CreateHealText(holder->CenterPoint(), record->GetFinalHealValue(), 1, 0);
       isChar4 = false;
       triggerVFX = "VFX/BattleVFX/VFX_Heal.prefab";
       PlayTriggerVFX();
