@@ -125,6 +125,72 @@ TEST_F(ProgressTest, AForgedGearCountsAsAGearGained) {
   EXPECT_EQ(gained(), 2);
 }
 
+// Each counted action of the game raises the running total of its kind: resin spent on a stage and a raid, a
+// daily task claimed, gears forged (and gained, with the credits paid), a gear upgraded, a mythos levelled.
+TEST_F(ProgressTest, EveryCountedActionRaisesItsKind) {
+  LogIn();
+  Result("RefreshQuest", TestJson::object());
+  const auto total = [&](PC::AchievementType type) {
+    const TestJson quests = PlayerData({"questAchievement"})["questAchievement"];
+    for (auto& running : quests["accumulatedRecords"]) {
+      if (running["achievementType"] == static_cast<int>(type)) return running["accumulatedAmount"].get<int64_t>();
+    }
+    return int64_t{0};
+  };
+  WinAStage();
+  Result("RaidDungeon", {{"dungeonId", "MQ_1_1_1"}, {"numOfRaid", 1}});
+  EXPECT_EQ(total(PC::AchievementType::ConsumeCurrencyResin), 12);
+  EXPECT_EQ(total(PC::AchievementType::FinishAnyDungeon), 1) << "a raid is no battle won";
+  Result("ClaimQuestPoints", {{"taskIds", TestJson::array({"QT00001"}).dump()}});
+  EXPECT_EQ(total(PC::AchievementType::FinishDailyMission), 1);
+
+  const TestJson gears = PlayerData({"gear"})["gear"];
+  ASSERT_GE(gears.size(), 4u);
+  const TestJson group =
+      TestJson::array({gears[0]["instanceId"], gears[1]["instanceId"], gears[2]["instanceId"], gears[3]["instanceId"]});
+  const TestJson forged =
+      Result("ForgingGear", {{"forgingId", "FG00001"}, {"gearId", "G0002"}, {"consumedGearInstanceIds", group.dump()}});
+  ASSERT_EQ(forged["newGears"].size(), 2u);
+  EXPECT_EQ(total(PC::AchievementType::GearForge), 2);
+  EXPECT_EQ(total(PC::AchievementType::GearGain), 2);
+  EXPECT_EQ(total(PC::AchievementType::ConsumeCurrencyGold), 20);
+
+  GiveItem("I000001", 1);
+  const TestJson source = TestJson::array({{{"sourceId", "I000001"}, {"sourceType", 8}, {"amount", 1}}});
+  Result("UpgradeGear", {{"gearInstanceId", forged["newGears"][0]["instanceId"]}, {"expSource", source.dump()}});
+  EXPECT_EQ(total(PC::AchievementType::GearUpgrade), 1);
+  EXPECT_GT(total(PC::AchievementType::ConsumeCurrencyGold), 20) << "the upgrade's credits count too";
+
+  const std::string mythos = "my-" + engine::NewGuidText();
+  Seed([&](PlayfabPlayer::PlayerData& player) {
+    auto held = std::make_shared<PlayfabPlayer::Mythos>();
+    held->instanceId = mythos;
+    held->mythosId = "MY0001";
+    player.mythos->push_back(held);
+  });
+  GiveItem("I100001", 1);
+  const TestJson exp = TestJson::array({{{"sourceId", "I100001"}, {"sourceType", 8}, {"amount", 1}}});
+  Result("UpgradeMythosLv", {{"mythosInstanceId", mythos}, {"expSource", exp.dump()}});
+  EXPECT_EQ(total(PC::AchievementType::MythosUpgrade), 1);
+}
+
+// A stored task record whose task now counts another kind counts the table's kind from the next refresh on,
+// keeping its count.
+TEST_F(ProgressTest, AStoredTaskFollowsItsTablesKind) {
+  LogIn();
+  Result("RefreshQuest", TestJson::object());
+  Seed([](PlayfabPlayer::PlayerData& player) {
+    auto& task = player.questAchievement->dailyQuestRecords.at(0);
+    task->achievementType = PC::AchievementType::TouchLobbyCharacter;
+    task->currentAmount = 0;
+  });
+  Result("RefreshQuest", TestJson::object());
+  WinAStage();
+  const TestJson daily = PlayerData({"questAchievement"})["questAchievement"]["dailyQuestRecords"][0];
+  EXPECT_EQ(daily["achievementType"], static_cast<int>(PC::AchievementType::FinishAnyDungeon));
+  EXPECT_EQ(daily["currentAmount"], 1);
+}
+
 TEST_F(ProgressTest, ANewDayStartsNewDailyQuestsAtLogIn) {
   engine::WallClock::Freeze(engine::WallClock::NowMilliseconds());
   const std::string customId = "guest-" + engine::NewGuidText();

@@ -117,7 +117,7 @@ Json PlayerLvBreakthrough(Call& call) {
     if (line.itemType == PC::ItemType::Item) {
       SpendItem(call.player, line.itemId, line.value);
     } else if (line.itemType == PC::ItemType::Currency) {
-      SpendCurrency(call.player, line.itemId, line.value);
+      SpendCurrency(call, line.itemId, line.value);
     }
   }
   const int32_t done = call.player.playerBreakthroughLv + 1;

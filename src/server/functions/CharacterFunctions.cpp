@@ -92,7 +92,7 @@ Json CharacterSkillLvUp(Call& call) {
     if (step.toLv == next) requirement = &step;
   }
   if (!requirement) Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
-  SpendCostLines(call.player, requirement->enchantment, false);
+  SpendCostLines(call, requirement->enchantment, false);
   held.lv = next;
   return ToJsonValue(*character);
 }
@@ -112,7 +112,7 @@ Json CharacterSkillLvReset(Call& call) {
   ::PlayfabPlayer view = PlayerView(call.player);
   auto lines = CurrencyUtils::CalculatePremiumCurrencyPurchase(cost, view);
   if (lines.empty()) Call::Refuse(PC::ErrorCode::CurrencyNotEnough, "Error_CurrencyNotEnough");
-  for (const auto& line : lines) SpendCurrency(call.player, line.currencyId, line.amount);
+  for (const auto& line : lines) SpendCurrency(call, line.currencyId, line.amount);
   for (auto& skill : character->skillData) {
     if (skills.contains(skill.skillId)) skill.lv = 1;
   }
@@ -132,7 +132,7 @@ Json CharacterBreakThrough(Call& call) {
     if (candidate.breakThroughLevel == next) step = &candidate;
   }
   if (!step) Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
-  SpendCostLines(call.player, step->enchantment, true);
+  SpendCostLines(call, step->enchantment, true);
   character->breakThroughLevel = next;
   return ToJsonValue(*character);
 }
@@ -193,7 +193,7 @@ Json CharacterClassPotentialUpdate(Call& call) {
   const bool room = limit <= 0 || switchedOn < limit;
   std::erase(potential.disableIndex, slot);
   if (!has(potential.unlockList, slot)) {
-    SpendCostLines(call.player, data->enchantment, false);
+    SpendCostLines(call, data->enchantment, false);
     potential.unlockList.push_back(slot);
     if (!active || !room) potential.disableIndex.push_back(slot);
   } else if (!active) {

@@ -242,8 +242,9 @@ Json FinishDungeon(Call& call) {
              {"chosenStoryLines", result.chosenStoryLines.value_or(std::vector<std::string>{})}};
   if (result.dungeonResult == PC::DungeonResult::win) {
     CountProgress(call, PC::AchievementType::FinishAnyDungeon, 1);
+    if (stage.dungeonType == PC::DungeonType::MazeQuest) CountProgress(call, PC::AchievementType::FinishGearMaze, 1);
     if (!stage.currencyId.empty()) CatchUpRefills(call, stage.currencyId);
-    if (stage.cost > 0 && !stage.currencyId.empty()) SpendCurrency(call.player, stage.currencyId, stage.cost);
+    if (stage.cost > 0 && !stage.currencyId.empty()) SpendCurrency(call, stage.currencyId, stage.cost);
     auto completed = FindRecord(call.player.dungeonCompleted, entered->dungeonId);
     if (!completed) {
       completed = std::make_shared<Completed>();
@@ -291,7 +292,7 @@ Json RaidDungeon(Call& call) {
   }
   if (!stage.raidCurrencyId.empty()) CatchUpRefills(call, stage.raidCurrencyId);
   if (stage.raidCost > 0 && !stage.raidCurrencyId.empty()) {
-    SpendCurrency(call.player, stage.raidCurrencyId, static_cast<int64_t>(stage.raidCost) * count);
+    SpendCurrency(call, stage.raidCurrencyId, static_cast<int64_t>(stage.raidCost) * count);
   }
   Json raids = Json::array();
   engine::Random random(engine::NextShuffleSeed());

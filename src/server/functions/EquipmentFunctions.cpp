@@ -258,7 +258,7 @@ Json UpgradeGear(Call& call) {
     Call::Refuse(PC::ErrorCode::GearOperationInvalid, "Error_GearOperationInvalid");
   const auto& reference = call.pool.StaticGearUpgradeExpReferences();
   if (reference && !reference->currencyId.empty() && reference->costPerExp > 0) {
-    SpendCurrency(call.player, reference->currencyId, provided * reference->costPerExp);
+    SpendCurrency(call, reference->currencyId, provided * reference->costPerExp);
   }
   for (const auto& source : sources) {
     if (source.type == PC::ItemType::Item) SpendItem(call.player, source.id, source.amount);
@@ -270,6 +270,7 @@ Json UpgradeGear(Call& call) {
   // The top level's experience is the most a gear holds; its level always follows its experience.
   gear->exp = std::min(preview.currentExp, topExp);
   gear->lv = GearUtils::GetLvByExp(gear->rarity, gear->exp, call.pool);
+  CountProgress(call, PC::AchievementType::GearUpgrade, 1);
   return Json{{"gearUpgraded", ToJsonValue(*gear)}};
 }
 
@@ -294,7 +295,7 @@ Json ForgingGear(Call& call) {
   }
   const size_t made = consumed.size() / group;
   if (!recipe.currencyId.empty() && recipe.cost.value_or(0) > 0) {
-    SpendCurrency(call.player, recipe.currencyId, static_cast<int64_t>(*recipe.cost) * static_cast<int64_t>(made));
+    SpendCurrency(call, recipe.currencyId, static_cast<int64_t>(*recipe.cost) * static_cast<int64_t>(made));
   }
   Json newGears = Json::array();
   for (size_t at = 0; at < made; ++at) {
@@ -310,6 +311,7 @@ Json ForgingGear(Call& call) {
     newGears.push_back(ToJsonValue(*gear));
   }
   for (const auto& gear : consumed) ConsumeGear(call, gear->instanceId);
+  CountProgress(call, PC::AchievementType::GearForge, static_cast<int64_t>(made));
   return Json{{"newGears", newGears}, {"excessGears", Json::array()}};
 }
 
@@ -353,6 +355,7 @@ Json UpgradeMythosLv(Call& call) {
     AddItem(call.player, id, back);
     refund.push_back(Json{{"itemId", id}, {"amount", back}, {"expireDate", nullptr}});
   }
+  CountProgress(call, PC::AchievementType::MythosUpgrade, 1);
   return Json{{"mythosUpgraded", ToJsonValue(*mythos)}, {"expSourceRefund", refund}};
 }
 
@@ -387,7 +390,7 @@ Json MythosLvBreakthrough(Call& call) {
   for (const auto& line : MythosUtils::LVBreakThroughRequirement(count, mythos->mythosId, config, call.pool)) {
     if (line.value < 1) continue;
     if (line.itemType == PC::ItemType::Currency) {
-      SpendCurrency(call.player, line.itemId, line.value);
+      SpendCurrency(call, line.itemId, line.value);
     } else if (line.itemType == PC::ItemType::Item) {
       SpendItem(call.player, line.itemId, line.value);
     }

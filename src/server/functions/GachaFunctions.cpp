@@ -116,7 +116,7 @@ Json Gacha(Call& call) {
     Call::Refuse(PC::ErrorCode::GachaParamsNotValid, "Error_GachaParamsNotValid");
   }
   const int64_t cost = static_cast<int64_t>(pool.price) * numOfDraw;
-  SpendCurrency(call.player, pool.currencyId, cost);
+  SpendCurrency(call, pool.currencyId, cost);
   CountProgress(call, PC::AchievementType::Gacha, numOfDraw);
 
   auto history = FindRecord(call.player.gachaHistory, poolId);

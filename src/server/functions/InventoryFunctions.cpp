@@ -106,13 +106,13 @@ Json ForgingItem(Call& call) {
     if (material.itemType == PC::ItemType::Item) {
       SpendItem(call.player, material.itemId, static_cast<int64_t>(material.amount) * count);
     } else if (material.itemType == PC::ItemType::Currency) {
-      SpendCurrency(call.player, material.itemId, static_cast<int64_t>(material.amount) * count);
+      SpendCurrency(call, material.itemId, static_cast<int64_t>(material.amount) * count);
     } else {
       Call::Refuse(PC::ErrorCode::ForgingInvalid, "Error_ForgingInvalid");
     }
   }
   if (!recipe.currencyId.empty() && recipe.cost.value_or(0) > 0) {
-    SpendCurrency(call.player, recipe.currencyId, static_cast<int64_t>(*recipe.cost) * count);
+    SpendCurrency(call, recipe.currencyId, static_cast<int64_t>(*recipe.cost) * count);
   }
   GrantLine(call, recipe.itemId, recipe.itemType, recipe.amount, count);
   return Json{{"result", "ok"}};
@@ -292,7 +292,7 @@ Json ManualRefreshDispatchMission(Call& call) {
   const int32_t price = rules.costForManualRefresh[done];
   if (price > 0 && done < static_cast<int32_t>(rules.currencyIdForManualRefresh.size())) {
     const std::string& currency = rules.currencyIdForManualRefresh[done];
-    SpendCurrency(call.player, currency, price);
+    SpendCurrency(call, currency, price);
     cost.push_back(Json{{"currencyId", currency}, {"amount", price}, {"expireDate", 0}});
   }
   std::set<std::string> listed = Listed(*board);

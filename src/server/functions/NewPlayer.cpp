@@ -150,6 +150,15 @@ void RollPeriodsOver(Call& call) {
     *period.points = 0;
     *period.date = call.now;
   }
+  // What a held task counts is its table's: a record kept from before its task changed kind counts the new kind,
+  // from the count it had.
+  for (auto* list : {&quests->dailyQuestRecords, &quests->weeklyQuestRecords, &quests->monthlyQuestRecords,
+                     &quests->achievementRecords}) {
+    for (auto& task : *list) {
+      const auto* found = call.pool.StaticQuestTask().Find(task->taskId);
+      if (found && *found) task->achievementType = (*found)->achievementType;
+    }
+  }
   // The commander's level counts as reached, not added up: its running total is the level.
   const int64_t level = PlayerView(call.player).Lv(call.pool);
   std::shared_ptr<PlayfabPlayer::QuestAchievement::AccumulatedRecord> reached;

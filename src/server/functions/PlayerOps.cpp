@@ -249,6 +249,34 @@ void CountProgress(Call& call, PC::AchievementType type, int64_t amount) {
   total->lastUpdateDate = call.now;
 }
 
+namespace {
+// A currency spent counts toward the tasks of its kind: credits, resin or crystals.
+void CountSpent(Call& call, const std::string& currencyId, int64_t amount) {
+  if (currencyId == PC::CurrencyId_CoinGold) {
+    CountProgress(call, PC::AchievementType::ConsumeCurrencyGold, amount);
+  } else if (currencyId == PC::CurrencyId_Resin) {
+    CountProgress(call, PC::AchievementType::ConsumeCurrencyResin, amount);
+  } else if (currencyId == PC::CurrencyId_PaidCrystal || currencyId == PC::CurrencyId_FreeCrystal ||
+             currencyId == PC::CurrencyId_CombinedCrystal) {
+    CountProgress(call, PC::AchievementType::ConsumeCurrencyPremiumCurrency, amount);
+  }
+}
+}  // namespace
+
+void SpendCurrency(Call& call, const std::string& currencyId, int64_t amount) {
+  SpendCurrency(call.player, currencyId, amount);
+  CountSpent(call, currencyId, amount);
+}
+
+void SpendCostLines(Call& call, const std::vector<StaticData::CharacterStaticData::RequiredEnchantment>& lines,
+                    bool itemsOnly) {
+  SpendCostLines(call.player, lines, itemsOnly);
+  if (itemsOnly) return;
+  for (const auto& line : lines) {
+    if (line.itemType == PC::ItemType::Currency) CountSpent(call, line.itemId, line.value);
+  }
+}
+
 const StaticData::DungeonStaticData* PresetTeamStage(const Pool& pool, const std::string& teamId) {
   constexpr std::string_view kPresetSuffix = "_presetTeam";
   if (teamId.size() <= kPresetSuffix.size() || !teamId.ends_with(kPresetSuffix)) return nullptr;

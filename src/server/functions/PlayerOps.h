@@ -77,6 +77,12 @@ int32_t CountRefills(const RefreshItemUtils::Rule& rule, RefreshItemUtils::Recor
 // Adds to the progress of every held task and achievement of that kind not yet claimed, and to its running
 // total.
 void CountProgress(Call& call, PC::AchievementType type, int64_t amount);
+// A spend of the game's own screens: as SpendCurrency on the caller's record, and it counts as credits, resin or
+// crystals spent.
+void SpendCurrency(Call& call, const std::string& currencyId, int64_t amount);
+// SpendCostLines on the caller's record, its currencies counted as spent.
+void SpendCostLines(Call& call, const std::vector<StaticData::CharacterStaticData::RequiredEnchantment>& lines,
+                    bool itemsOnly);
 
 // The sum of the positive weights.
 float WeightTotal(const std::vector<float>& weights);

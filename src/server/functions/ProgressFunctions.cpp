@@ -127,7 +127,10 @@ Json Claim(Call& call, const std::vector<PC::QuestType>& kinds, Json& claimedByK
     claimedByKind[static_cast<int>(where)].push_back(ToJsonValue(*held));
     for (const auto& line : task.reward) rewards.push_back(GrantLine(call, line.itemId, line.itemType, line.amount));
     points[static_cast<int>(where)] = points[static_cast<int>(where)].get<int32_t>() + task.point;
-    if (where == PC::QuestType::Daily) quests.dailyRewardBonusPoint += task.point;
+    if (where == PC::QuestType::Daily) {
+      quests.dailyRewardBonusPoint += task.point;
+      CountProgress(call, PC::AchievementType::FinishDailyMission, 1);
+    }
     if (where == PC::QuestType::Week) quests.weeklyRewardBonusPoint += task.point;
     if (where == PC::QuestType::Month) quests.monthlyRewardBonusPoint += task.point;
   }
@@ -276,7 +279,7 @@ Json RemedyLoginBonus(Call& call) {
     Call::Refuse(PC::ErrorCode::RemedyLoginBonusInvalid, "Error_RemedyLoginBonusInvalid");
   }
   const int32_t price = (*bonus)->remedyCost.value_or(0);
-  SpendCurrency(call.player, (*bonus)->remedyCurrencyId, price);
+  SpendCurrency(call, (*bonus)->remedyCurrencyId, price);
   Json rewards = Json::array();
   for (const auto& line : (*bonus)->reward[record->numOfClaimed]) {
     rewards.push_back(GrantLine(call, line.itemId, line.itemType, line.amount));

@@ -124,12 +124,12 @@ Json Pay(Call& call, const std::vector<std::string>& currencies, int64_t total) 
     auto lines = CurrencyUtils::CalculatePremiumCurrencyPurchase(static_cast<int32_t>(total), view);
     if (lines.empty()) Call::Refuse(PC::ErrorCode::CurrencyNotEnough, "Error_CurrencyNotEnough");
     for (const auto& line : lines) {
-      SpendCurrency(call.player, line.currencyId, line.amount);
+      SpendCurrency(call, line.currencyId, line.amount);
       cost.push_back(Json{{"currencyId", line.currencyId}, {"amount", line.amount}, {"expireDate", 0}});
     }
     return cost;
   }
-  SpendCurrency(call.player, currencies.front(), total);
+  SpendCurrency(call, currencies.front(), total);
   cost.push_back(Json{{"currencyId", currencies.front()}, {"amount", total}, {"expireDate", 0}});
   return cost;
 }
