@@ -66,7 +66,7 @@ TEST_F(AchievementViewTest, ListsClaimableFirstAndAClaimMovesItsCellToTheEnd) {
   EXPECT_EQ(ids.front(), "QT4001");
   EXPECT_EQ(page->unlockedAmountTmp->Text(), "1/8");
   EXPECT_TRUE(DataAt(page->achievementTask, 0)->isCompleted);
-  EXPECT_EQ(DataAt(page->achievementTask, 1)->progress, "10 / 50");  // the services count the record
+  EXPECT_EQ(DataAt(page->achievementTask, 1)->progress, "10 / 50");  // no record yet: the running total
 
   // The category in the middle opens the list behind its tab; the second tab keeps the recruiting ones.
   page->OnCategoryBtnClick(0);
@@ -105,23 +105,20 @@ TEST_F(AchievementViewTest, ListsClaimableFirstAndAClaimMovesItsCellToTheEnd) {
 TEST_F(AchievementViewTest, AnAchievementStandsByItsRecordElseByItsKindsTotal) {
   using Quests = Ulmar::Korvex::PlayfabPlayer::QuestAchievement;
   auto& quests = *Player().QuestAchievement();
-  auto recordOf = [&](const std::string& taskId) {
-    for (auto& record : quests.achievementRecords) {
-      if (record->taskId == taskId) return record;
-    }
-    return std::shared_ptr<Quests::RefreshableRecord>();
-  };
-  // Claimed below its target: claimed but not reached, so under way, with its own count.
-  recordOf("QT4001")->currentAmount = 4;
-  recordOf("QT4001")->completeData = 1;
+  // The services keep a record only for a claimed achievement; this one is claimed below its target, so it is
+  // claimed but not reached, under way with its own count.
+  auto claimedEarly = std::make_shared<Quests::RefreshableRecord>();
+  claimedEarly->taskId = "QT4001";
+  claimedEarly->achievementType = Type::Gacha;
+  claimedEarly->currentAmount = 4;
+  claimedEarly->completeData = 1;
+  quests.achievementRecords.push_back(claimedEarly);
   // No record, a running total at the target: ready to claim, never claimed.
-  std::erase_if(quests.achievementRecords, [](const auto& record) { return record->taskId == "QT4003"; });
   auto level = std::make_shared<Quests::AccumulatedRecord>(Type::PlayerLv);
   level->accumulatedAmount = 10;
   std::erase_if(quests.accumulatedRecords, [](const auto& total) { return total->achievementType == Type::PlayerLv; });
   quests.accumulatedRecords.push_back(level);
   // Neither record nor total.
-  std::erase_if(quests.achievementRecords, [](const auto& record) { return record->taskId == "QT4007"; });
   std::erase_if(quests.accumulatedRecords,
                 [](const auto& total) { return total->achievementType == Type::FinishAnyDungeon; });
 

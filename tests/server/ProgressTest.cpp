@@ -52,56 +52,59 @@ TEST_F(ProgressTest, TheServerCountsProgressAndATaskPaysOnce) {
   EXPECT_NE(Function("ClaimQuestBonusReward", {{"questId", "Q00001"}}).RefusalCode(), 0);
 }
 
-// The achievements of the board count in their own records, as their kind's running total does; a claimed one
-// counts no more, and a claim is judged by the record.
-TEST_F(ProgressTest, AchievementsCountInTheirRecordsUntilClaimed) {
+// An achievement is judged by its kind's running total until it is claimed; the claim makes its record at that
+// total, which counts no more.
+TEST_F(ProgressTest, AnAchievementHasARecordFromItsClaim) {
   LogIn();
   Result("RefreshQuest", TestJson::object());
-  const auto achievement = [&] {
+  const auto state = [&] {
     TestJson quests = PlayerData({"questAchievement"})["questAchievement"];
-    EXPECT_EQ(quests["achievementRecords"].size(), 1u);
     int64_t total = 0;
     for (auto& running : quests["accumulatedRecords"]) {
       if (running["achievementType"] == static_cast<int>(PC::AchievementType::Gacha))
         total = running["accumulatedAmount"].get<int64_t>();
     }
-    return std::pair{quests["achievementRecords"][0], total};
+    return std::pair{quests["achievementRecords"], total};
   };
+  EXPECT_EQ(state().first, TestJson::array());
   EXPECT_EQ(Function("ClaimAchievementReward", {{"taskIds", TestJson::array({"QT40001"}).dump()}}).RefusalCode(),
             static_cast<int>(PC::ErrorCode::QuestDataNotFound));
+  EXPECT_EQ(state().first, TestJson::array()) << "a refused claim makes no record";
   Result("Gacha", {{"poolId", "G00001"}, {"numOfDraw", 10}});
-  auto [record, total] = achievement();
-  EXPECT_EQ(record["currentAmount"], 10);
+  auto [records, total] = state();
+  EXPECT_EQ(records, TestJson::array());
   EXPECT_EQ(total, 10);
   TestJson claimed = Result("ClaimAchievementReward", {{"taskIds", TestJson::array({"QT40001"}).dump()}});
   ASSERT_EQ(claimed["claimedAchievements"].size(), 1u);
   EXPECT_EQ(claimed["claimedAchievements"][0]["currentAmount"], 10);
   EXPECT_FALSE(claimed["claimedAchievements"][0]["completeData"].is_null());
   Result("Gacha", {{"poolId", "G00001"}, {"numOfDraw", 10}});
-  std::tie(record, total) = achievement();
-  EXPECT_EQ(record["currentAmount"], 10);
+  std::tie(records, total) = state();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["currentAmount"], 10);
   EXPECT_EQ(total, 20);
 }
 
-// An achievement record kept from before the records counted (at 0 beside its kind's total) catches up with the
-// total at the next refresh; a claimed one stays as claimed.
-TEST_F(ProgressTest, AnAchievementRecordBehindItsKindsTotalCatchesUp) {
-  LogIn();
-  Result("RefreshQuest", TestJson::object());
+// A stored player's record of an achievement not yet claimed (older saves kept one for every achievement) goes at
+// the next refresh, and the total stands for it; a claimed one stays.
+TEST_F(ProgressTest, AStoredUnclaimedAchievementRecordGoesAtTheRefresh) {
   for (const bool claimed : {false, true}) {
     SCOPED_TRACE(claimed ? "claimed" : "not claimed");
+    LogIn();
     Seed([&](PlayfabPlayer::PlayerData& player) {
-      auto& quests = *player.questAchievement;
-      quests.achievementRecords.at(0)->currentAmount = 0;
-      if (claimed) quests.achievementRecords.at(0)->completeData = 1;
-      quests.accumulatedRecords.clear();
-      auto total = std::make_shared<PlayfabPlayer::QuestAchievement::AccumulatedRecord>(PC::AchievementType::Gacha);
-      total->accumulatedAmount = 12;
-      quests.accumulatedRecords.push_back(total);
+      auto record = std::make_shared<PlayfabPlayer::QuestAchievement::RefreshableRecord>();
+      record->taskId = "QT40001";
+      record->achievementType = PC::AchievementType::Gacha;
+      if (claimed) {
+        record->currentAmount = 10;
+        record->completeData = 1;
+      }
+      player.questAchievement->achievementRecords = {record};
     });
     Result("RefreshQuest", TestJson::object());
-    TestJson quests = PlayerData({"questAchievement"})["questAchievement"];
-    EXPECT_EQ(quests["achievementRecords"][0]["currentAmount"], claimed ? 0 : 12);
+    TestJson records = PlayerData({"questAchievement"})["questAchievement"]["achievementRecords"];
+    ASSERT_EQ(records.size(), claimed ? 1u : 0u);
+    if (claimed) EXPECT_EQ(records[0]["currentAmount"], 10);
   }
 }
 
@@ -202,7 +205,7 @@ TEST_F(ProgressTest, ANewDayStartsNewDailyQuestsAtLogIn) {
   TestJson quests = PlayerData({"questAchievement"})["questAchievement"];
   EXPECT_EQ(quests["dailyRewardBonusPoint"], 0);
   EXPECT_TRUE(quests["dailyQuestRecords"][0]["completeData"].is_null());
-  EXPECT_EQ(quests["achievementRecords"].size(), 1u);
+  EXPECT_EQ(quests["achievementRecords"].size(), 0u);
 }
 
 TEST_F(ProgressTest, LoginBonusGivesOneClaimADay) {

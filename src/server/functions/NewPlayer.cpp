@@ -152,8 +152,7 @@ void RollPeriodsOver(Call& call) {
   }
   // What a held task counts is its table's: a record kept from before its task changed kind counts the new kind,
   // from the count it had.
-  for (auto* list : {&quests->dailyQuestRecords, &quests->weeklyQuestRecords, &quests->monthlyQuestRecords,
-                     &quests->achievementRecords}) {
+  for (auto* list : {&quests->dailyQuestRecords, &quests->weeklyQuestRecords, &quests->monthlyQuestRecords}) {
     for (auto& task : *list) {
       const auto* found = call.pool.StaticQuestTask().Find(task->taskId);
       if (found && *found) task->achievementType = (*found)->achievementType;
@@ -173,25 +172,10 @@ void RollPeriodsOver(Call& call) {
     reached->accumulatedAmount = level;
     reached->lastUpdateDate = call.now;
   }
-  // Achievements are kept for good: only tasks that are new to the tables are added. An achievement not yet
-  // claimed counts what its kind's running total counts, so a new one starts from the total, and one kept from
-  // before achievements counted by themselves catches up with it.
-  for (const auto& [id, quest] : call.pool.StaticQuest()) {
-    if (quest->questType != PC::QuestType::Achievement) continue;
-    for (const auto& taskId : quest->taskList) {
-      const auto held = std::find_if(quests->achievementRecords.begin(), quests->achievementRecords.end(),
-                                     [&](const std::shared_ptr<Task>& task) { return task->taskId == taskId; });
-      const std::shared_ptr<Task> task =
-          held != quests->achievementRecords.end() ? *held : quests->achievementRecords.emplace_back(recordOf(taskId));
-      if (task->completeData) continue;
-      for (const auto& total : quests->accumulatedRecords) {
-        if (total->achievementType != task->achievementType || total->accumulatedAmount <= task->currentAmount)
-          continue;
-        task->currentAmount = total->accumulatedAmount;
-        task->lastUpdateDate = call.now;
-      }
-    }
-  }
+  // An achievement has a record from its claim on: until then the running total of its kind stands for it (the
+  // refresh reply carries the totals, not achievement records). A record of an unclaimed achievement that an
+  // older save keeps says nothing the total does not, and goes.
+  std::erase_if(quests->achievementRecords, [](const std::shared_ptr<Task>& task) { return !task->completeData; });
 }
 
 void CountLoginDay(Call& call) {
@@ -210,11 +194,6 @@ void CountLoginDay(Call& call) {
     if (last > 0 && dayOf(call.now) > dayOf(last) + 1 && call.player.questAchievement) {
       for (auto& total : call.player.questAchievement->accumulatedRecords) {
         if (total->achievementType == PC::AchievementType::LoginContinuous) total->accumulatedAmount = 0;
-      }
-      for (auto& task : call.player.questAchievement->achievementRecords) {
-        if (task->achievementType == PC::AchievementType::LoginContinuous && !task->completeData) {
-          task->currentAmount = 0;
-        }
       }
     }
     CountProgress(call, PC::AchievementType::LoginContinuous, 1);

@@ -227,10 +227,9 @@ int32_t CountRefills(const RefreshItemUtils::Rule& rule, RefreshItemUtils::Recor
 void CountProgress(Call& call, PC::AchievementType type, int64_t amount) {
   auto& quests = call.player.questAchievement;
   if (!quests || amount <= 0) return;
-  // The tasks of the day, week and month and the achievements tracked so far count alike; the running total
-  // of the kind counts too, for the achievements still to come.
-  for (auto* list : {&quests->dailyQuestRecords, &quests->weeklyQuestRecords, &quests->monthlyQuestRecords,
-                     &quests->achievementRecords}) {
+  // The tasks of the day, week and month count in their records; an achievement counts by the running total of
+  // its kind until it is claimed, when its record is made.
+  for (auto* list : {&quests->dailyQuestRecords, &quests->weeklyQuestRecords, &quests->monthlyQuestRecords}) {
     for (auto& task : *list) {
       if (task->achievementType != type || task->completeData) continue;
       task->currentAmount += amount;

@@ -74,8 +74,8 @@ int64_t PeriodStart(PC::ShopAutoRefreshType kind, int hour, int day, int64_t now
 // own copy: the part of an interval that had passed carries over, so the services, which count only when a call
 // reads the currency, never stand below the counter the game shows (once a minute, it drops less).
 int32_t CountRefills(const RefreshItemUtils::Rule& rule, RefreshItemUtils::Record& record, int64_t now);
-// Adds to the progress of every held task and achievement of that kind not yet claimed, and to its running
-// total.
+// Adds to the progress of every held task of that kind not yet claimed, and to its running total (by which an
+// achievement not yet claimed is judged).
 void CountProgress(Call& call, PC::AchievementType type, int64_t amount);
 // A spend of the game's own screens: as SpendCurrency on the caller's record, and it counts as credits, resin or
 // crystals spent.

@@ -103,8 +103,7 @@ Json Claim(Call& call, const std::vector<PC::QuestType>& kinds, Json& claimedByK
         }
       }
     }
-    // An achievement as the game judges it: by its record, else by its kind's running total. One the board
-    // does not track (a task of no achievement quest) gets its record when it is first claimed.
+    // An achievement is judged by its kind's running total; its record is made when it is claimed, at that total.
     const bool achievement = std::find(kinds.begin(), kinds.end(), PC::QuestType::Achievement) != kinds.end();
     if (!held && achievement && task.achievementType != PC::AchievementType{}) {
       held = std::make_shared<Task>();
