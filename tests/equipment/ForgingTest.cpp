@@ -96,9 +96,9 @@ TEST_F(ForgingTest, AFullGroupOfGearsBecomesANewGear) {
   for (const auto& id : coins) {
     if (id == coins[0] || id == coins[1] || id == coins[2]) EXPECT_FALSE(Player().Gears().contains(id));
   }
-  EXPECT_EQ(Player().Gears().size(), before - 3 + page->lastForged);
-  EXPECT_GE(page->lastForged, 1);
-  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00001"), coinsBefore - 10 * page->lastForged);
+  // One full group: one new gear for its three, at the recipe's cost of one synthesis.
+  EXPECT_EQ(Player().Gears().size(), before - 3 + 1);
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00001"), coinsBefore - 10);
   EXPECT_TRUE(page->synthesisGearList.empty());
   EXPECT_EQ(RowOf(view, coins[0]), -1);
   SignIn();

@@ -250,7 +250,6 @@ void FG_GearSynthesisMaterialList::SynthesisMaterialListSetup(
     SetClick(*minusListBtn, this, [this] { OnMaterialListMinus(); });
     minusListBtn->GetNode()->SetActive(false);
   }
-  RenewCurIdx();
 }
 
 void FG_GearSynthesisMaterialList::AddGearMaterial(const std::string& instanceId, const engine::Sprite& gearIcon,
@@ -304,7 +303,6 @@ void FG_GearSynthesisPage::SubPageSetup(Forger_View_V2* view) {
       if (self) self->OnMaterialMinus(id, index);
     });
   }
-  if (gearSynthesisCellTemple) gearSynthesisCellTemple->SetActive(false);
   for (const auto& [gearId, gear] : GameState::CurrentPool().StaticGears()) {
     if (!gear || !gearSynthesisCellTemple || !cellContain) continue;
     engine::Node* copy = engine::Clone(gearSynthesisCellTemple.Get(), cellContain.Get()).get();
@@ -354,7 +352,7 @@ void FG_GearSynthesisPage::OnSynthesisListCelClick(const std::string& gearID, in
   ShowNode(SynthesisGearContent.Get(), true);
   if (targetGear) {
     targetGear->SetSprite(gearIcon);
-    targetGear->GetNode()->SetActive(static_cast<bool>(gearIcon));
+    targetGear->GetNode()->SetActive(true);
   }
   // A new target starts with empty groups: the picked gears always equal what the groups hold.
   EmptyGroups();
@@ -459,7 +457,6 @@ engine::Task<void> FG_GearSynthesisPage::GearSynthesis() {
         if (self) self->GearSynthesisFail();
       });
   if (!reply || !self || !forgerView) co_return;
-  lastForged = reply->newGears ? static_cast<int32_t>(reply->newGears->size()) : 0;
   forgerView->RemoveGearItemData(consumed);
   forgerView->RefreshSVGear();
 }

@@ -153,8 +153,6 @@ class FG_GearSynthesisPage : public FG_subPage {
   std::string curSynthesisGearId;
   int32_t reqResource = 0;
   std::vector<std::string> synthesisGearList;
-  // What the last forge made, for the page's result line.
-  int32_t lastForged = 0;
 
   void SubPageSetup(Forger_View_V2* view) override;
   void EnablePage() override;
