@@ -160,6 +160,13 @@ TEST_F(FigurePictureTest, WorldFiguresDrawBetweenCanvasesByLayer) {
   // The band of the upper canvas covers the legs.
   const Color8 legs = picture.At(640 - 144, 360 + 100);
   EXPECT_GT(legs.r, 200);
+  // On "Default", before the figures' layer, the band still covers them: the interface lies over the whole
+  // world. The backdrop, on a layer before Default, stays under them.
+  front->GetComponent<ui::Canvas>()->sortingLayer = "Default";
+  ui::UiSystem::Main().SavePicture(path);
+  const engine::Image again = engine::Image::Load(path);
+  EXPECT_GT(again.At(640 - 144, 360 + 100).r, 200);
+  EXPECT_GT(again.At(640 - 144, 324).b, 150);
   ui::UiSystem::Main().SetSortingLayers({"Default"});
 }
 

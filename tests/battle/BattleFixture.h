@@ -26,6 +26,7 @@
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/engine/units/UnitFigure.h"
 #include "battle/screen/hud/HpVarietyText.h"
+#include "battle/screen/view/GamePlay_View.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvAttackSkill.h"
 #include "core/player/GameDataRoot.h"
@@ -36,6 +37,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/UiSystem.h"
 
 namespace battle_test {
 
@@ -144,10 +146,16 @@ struct SkillSpec {
 
 class BattleWorld : public ::testing::Test {
  protected:
-  BattleWorld() : pool(std::make_shared<Pool>()), player(std::make_shared<PlayfabPlayer>()) {
+  // The battle's sorting layers are named as the battle view names them, and put back afterwards.
+  BattleWorld()
+      : pool(std::make_shared<Pool>()),
+        player(std::make_shared<PlayfabPlayer>()),
+        layersBefore(engine::ui::UiSystem::Main().SortingLayers()) {
     Ulmar::Korvex::GameDataRoot::Install(player, pool);
+    GamePlay_View::RegisterSortingLayers();
   }
   ~BattleWorld() override {
+    engine::ui::UiSystem::Main().SetSortingLayers(layersBefore);
     engine::World::Main().Clear();
     BattleAssets::Reset();
     BattleManager::PresetSeed(std::nullopt);
@@ -292,6 +300,7 @@ class BattleWorld : public ::testing::Test {
 
   std::shared_ptr<Pool> pool;
   std::shared_ptr<PlayfabPlayer> player;
+  std::vector<std::string> layersBefore;
   engine::Scene* scene = nullptr;
   BattleManager* director = nullptr;
   std::map<std::string, std::shared_ptr<Ulmar::Korvex::StaticData::CharacterStaticData>> statics;

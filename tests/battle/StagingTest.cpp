@@ -278,6 +278,31 @@ TEST_F(StagingTest, ANarrowWindowSeesTheWholeWidthOfTheField) {
   ui.SetScreenSize(before);
 }
 
+// The director's layer ids are the sorting layers' own, in the battle layers' order, each drawn over the last.
+TEST_F(StagingTest, ALayerIdIsTheSortingLayersIdOfThatBattleLayer) {
+  using Layer = BattleViewEnum::BattleLayerEnum;
+  const auto& ui = engine::ui::UiSystem::Main();
+  int last = -1;
+  for (const auto& [layer, name] : std::vector<std::pair<Layer, std::string>>{{Layer::Bg, "Bg"},
+                                                                              {Layer::Default, "Default"},
+                                                                              {Layer::BattleView, "BattleView"},
+                                                                              {Layer::SkillView, "SkillView"},
+                                                                              {Layer::VFX, "VFX"},
+                                                                              {Layer::UI, "UI"},
+                                                                              {Layer::Top, "Top"}}) {
+    const int id = director->GetLayerID(layer);
+    EXPECT_EQ(ui.SortingLayerName(id), name);
+    EXPECT_GT(id, last) << name;
+    last = id;
+  }
+  EXPECT_THROW(director->GetLayerID(static_cast<Layer>(7)), std::out_of_range);
+  // A unit put on a layer by its id draws there; its reset brings it back to BattleView.
+  mine->SetSortLayer(director->GetLayerID(Layer::SkillView), false);
+  EXPECT_EQ(mine->SortLayer(), "SkillView");
+  mine->ResetSortLayer(false);
+  EXPECT_EQ(mine->SortLayer(), "BattleView");
+}
+
 TEST_F(StagingTest, TheSortingLockHoldsUntilTheDimmingEnds) {
   mine->SetSortOrder(1200, false);
   mine->SetSortLayerLock();

@@ -2,11 +2,16 @@
 // battle view asks for them and played by the names the kits give their casts, and the status icons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../PackedContent.h"
+#include "battle/engine/camera/BattleCameraControl.h"
+#include "battle/engine/effects/CharacterCommonVFX.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/StatusRow.h"
 #include "battle/screen/view/BattleUnitFigure.h"
+#include "battle/screen/view/GamePlay_View.h"
 #include "battle/skills/statuses/QvStatusBase.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Node.h"
@@ -14,6 +19,8 @@
 #include "platform/scene/World.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonData.h"
+#include "platform/ui/core/UiSystem.h"
+#include "platform/ui/core/WorldSorting.h"
 
 namespace {
 
@@ -84,29 +91,67 @@ TEST_F(FieldArt, TheKitsCastNamesPlayTheFiguresOwnMoves) {
   EXPECT_THROW(figure->SetAnimation("dance", false), std::exception);
 }
 
-// The unit's sorting layer is a layer name, and its figure draws in it and in its order.
+// The battle view names its sorting layers back to front: the back layer, the backdrop's and the floor's, then
+// Default and the battle's own layers in their order; the director's table holds their ids in that order.
+TEST_F(FieldArt, TheBattleLayersDrawInTheirOrderAboveTheBackdropAndTheFloor) {
+  auto& ui = engine::ui::UiSystem::Main();
+  const std::vector<std::string> before = ui.SortingLayers();
+  ui.SetSortingLayers({"Default", "Lobby"});  // a layer another page named stays
+  GamePlay_View::RegisterSortingLayers();
+  GamePlay_View::RegisterSortingLayers();  // a second battle changes nothing
+  EXPECT_EQ(ui.SortingLayers(), (std::vector<std::string>{"Bg", "BattleGround", "BattleFloor", "Default", "BattleView",
+                                                          "SkillView", "VFX", "UI", "Top", "Lobby"}));
+  const BattleLayerId ids;
+  ASSERT_EQ(ids.layers.size(), 7u);
+  EXPECT_TRUE(std::is_sorted(ids.layers.begin(), ids.layers.end()));
+  EXPECT_EQ(std::adjacent_find(ids.layers.begin(), ids.layers.end()), ids.layers.end());
+  using Layer = BattleViewEnum::BattleLayerEnum;
+  EXPECT_EQ(ids.layers[static_cast<size_t>(Layer::SkillView)], ids.SkillView);
+  EXPECT_EQ(ids.SkillView, ui.SortingLayerIndex("SkillView"));
+  EXPECT_EQ(ids.BackGround, ui.SortingLayerIndex("Bg"));
+  EXPECT_LT(ids.BackGround, ui.SortingLayerIndex("BattleGround"));
+  EXPECT_LT(ui.SortingLayerIndex("BattleFloor"), ids.Default);
+  ui.SetSortingLayers(before);
+}
+
+// The unit's sorting layer is a layer name, taken by id from the battle's layers, and its figure draws in it and
+// in its order; its own effects go with it, or onto the effects' layer when asked.
 TEST_F(FieldArt, TheFigureDrawsInItsUnitsSortingLayerAndOrder) {
+  auto& ui = engine::ui::UiSystem::Main();
+  const std::vector<std::string> before = ui.SortingLayers();
+  GamePlay_View::RegisterSortingLayers();
   engine::Node* root = engine::World::Main().NewScene("Field")->AddRoot("Unit");
   auto* unit = root->AddComponent<CharacterUnit>();
   auto* figure = root->AddComponent<BattleUnitFigure>();
   auto* skeleton = root->AddChild("Figure")->AddComponent<engine::SkeletonAnimation>();
   figure->skeleton = skeleton;
-  using Layer = BattleViewEnum::BattleLayerEnum;
-  struct Case {
-    Layer byId;
-    const char* name;
-  };
-  for (const Case& layer : {Case{Layer::SkillView, "SkillView"}, Case{Layer::BattleView, "BattleView"}}) {
-    unit->SetSortLayer(static_cast<int>(layer.byId), false);
+  auto* effects = root->AddChild("CommonVFX")->AddComponent<CharacterCommonVFX>();
+  engine::Node* buff = effects->node().AddChild("Buff");
+  auto* buffGroup = buff->AddComponent<engine::ui::SortingGroup>();
+  effects->commonVFX = {nullptr, nullptr, engine::Ref<engine::Node>(buff)};
+  unit->commonVFX = effects;
+  const BattleLayerId ids;
+  for (const int id : {ids.SkillView, ids.BattleView}) {
+    unit->SetSortLayer(id, false);
     unit->SetSortOrder(1201, false);
     engine::World::Main().Step(1.0 / 30);
-    EXPECT_EQ(unit->SortLayer(), layer.name);
-    EXPECT_EQ(skeleton->sortingLayer, layer.name);
+    EXPECT_EQ(unit->SortLayer(), ui.SortingLayerName(id));
+    EXPECT_EQ(skeleton->sortingLayer, ui.SortingLayerName(id));
     EXPECT_EQ(skeleton->sortingOrder, 1201);
+    // The id 4 leaves the effects where they are (it is BattleView's here).
+    EXPECT_EQ(buffGroup->sortingLayer, id == 4 ? "SkillView" : ui.SortingLayerName(id));
   }
+  EXPECT_EQ(unit->SortLayer(), "BattleView");
+  unit->SetSortLayer(ids.Top, true);
+  EXPECT_EQ(unit->SortLayer(), "Top");
+  EXPECT_EQ(buffGroup->sortingLayer, "VFX");
+  unit->ResetSortLayer(false);
+  EXPECT_EQ(unit->SortLayer(), "BattleView");
+  EXPECT_EQ(buffGroup->sortingLayer, "VFX");
   unit->SetSortLayer("VFX", false);
   engine::World::Main().Step(1.0 / 30);
   EXPECT_EQ(skeleton->sortingLayer, "VFX");
+  ui.SetSortingLayers(before);
 }
 
 TEST_F(FieldArt, AStatusShowsItsOwnIconOrTheGeneralOneOfItsKind) {

@@ -2,6 +2,7 @@
 // states, the boss bar across waves, the floating numbers, the stars of the result, the event log and the
 // status rows. The battle here is one of harmless units, so only what a test does moves the bars. The break
 // displays are in BreakDisplayTest, the unit group and the pointer in UnitGroupTest.
+#include <algorithm>
 #include <cmath>
 
 #include "HudFixture.h"
@@ -51,6 +52,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/core/WorldSorting.h"
 #include "platform/ui/graphics/Backdrops.h"
 #include "platform/ui/graphics/Image.h"
@@ -1672,11 +1674,21 @@ TEST_F(HudTest, OverHeadDisplaysDrawInTheOrderOfTheirUnitsRows) {
   for (const auto& [key, row] : displays) rows.push_back(row);
   EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end())) << ::testing::PrintToString(rows);
   for (const auto& figure : figures) EXPECT_TRUE(before(figure, displays.front().first));
-  // The floating numbers' canvas is a screen canvas of a layer no earlier than the displays'.
+  // The floating numbers' canvas is a screen canvas of the interface, drawn after every display.
   engine::ui::Canvas* screen = Director()->uiCanvas.Get();
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->IsScreenSpace());
-  EXPECT_GE(keyOf(screen->GetNode(), screen->sortingLayer, screen->sortingOrder).layer, displays.back().first.layer);
+  EXPECT_TRUE(engine::ui::UiSystem::Main().IsInterfaceLayer(
+      keyOf(screen->GetNode(), screen->sortingLayer, screen->sortingOrder).layer));
+  const std::vector<engine::ui::Canvas*> drawn = engine::ui::UiSystem::Main().SortedCanvases();
+  const auto at = [&drawn](engine::ui::Canvas* canvas) { return std::find(drawn.begin(), drawn.end(), canvas); };
+  for (const bool enemy : {false, true}) {
+    for (int slot = 0; slot < 6; ++slot) {
+      CharacterUnitBase* unit = Unit(enemy, slot);
+      if (unit && unit->HUDCanvas && unit->HUDCanvas->node().ActiveInHierarchy())
+        EXPECT_LT(at(unit->HUDCanvas.Get()), at(screen->RootCanvas()));
+    }
+  }
 }
 
 // A unit's fade takes its over-head display along over half a second, whatever the figure's own duration.

@@ -13,7 +13,9 @@
 #include "battle/screen/view/BattleCamera.h"
 #include "platform/base/Log.h"
 #include "platform/input/EventSystem.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/WorldSorting.h"
 
 namespace screentest {
 namespace {
@@ -189,6 +191,13 @@ TEST_F(HudTest, TheLitUnitsAreTheGroupsOwnCopyOfTheCallersList) {
   group->RenewActiveCharacter(Unit(false, 1), true, Director()->GetLayerID(BattleViewEnum::BattleLayerEnum::SkillView),
                               0.1f);
   EXPECT_TRUE(captured.Contains("Character Layer : SkillView"));
+  StepSeconds(0.05);
+  const auto layerOf = [](CharacterUnitBase* unit) {
+    const engine::SkeletonAnimation* figure = unit->charSpine.Get();
+    return engine::ui::SortKeyOf(figure->GetNode(), figure->sortingLayer, figure->sortingOrder).layer;
+  };
+  EXPECT_GT(layerOf(Unit(false, 1)), layerOf(Unit(false, 0)));  // the held unit draws over the others
+  EXPECT_GT(layerOf(Unit(false, 1)), layerOf(Unit(true, 1)));
   group->RenewActiveCharacter(nullptr, true, 0.1f);
   EXPECT_EQ(group->nonDimChars, nullptr);
   StepSeconds(0.3);

@@ -453,10 +453,18 @@ TEST_F(InputTest, WorldCanvasesAreHitThroughTheWorldCamera) {
   const std::vector<Canvas*> order = UiSystem::Main().SortedCanvases();
   const auto at = [&order](Canvas* wanted) { return std::find(order.begin(), order.end(), wanted) - order.begin(); };
   EXPECT_LT(at(world), at(canvas));
-  // On a later layer it draws over the screen canvas again.
-  UiSystem::Main().SetSortingLayers({"Default", "Top"});
+  // On a later layer it still lies under the interface's screen canvases, but over a screen canvas of an
+  // earlier layer (a field's backdrop), which lies among the world's layers.
+  UiSystem::Main().SetSortingLayers({"Back", "Default", "Top"});
   world->sortingLayer = "Top";
+  EXPECT_EQ(HitName({onScreen.x, onScreen.y}), "Popup");
+  EXPECT_LT(at(world), at(canvas));
+  canvas->sortingLayer = "Back";
   EXPECT_EQ(HitName({onScreen.x, onScreen.y}), "HealthBar");
+  const std::vector<Canvas*> backFirst = UiSystem::Main().SortedCanvases();
+  EXPECT_LT(std::find(backFirst.begin(), backFirst.end(), canvas),
+            std::find(backFirst.begin(), backFirst.end(), world));
+  canvas->sortingLayer = "Default";
   UiSystem::Main().SetSortingLayers({});
   UiSystem::Main().ClearWorldCamera();
 }

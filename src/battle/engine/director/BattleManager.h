@@ -187,7 +187,8 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   void MoveCharToPosWithinTeam(CharacterUnitBase* unitToBeMove, int posIndex, float jumpDuration);
   void FocusSkillUnit(const UnitList& skillUnits, bool dimBg, float dimLeve);
   void ReleaseFocusSkill(float delay);
-  int GetLayerID(BattleViewEnum::BattleLayerEnum layerEnum) const { return static_cast<int>(layerEnum); }
+  // The sorting layer id of a battle layer.
+  int GetLayerID(BattleViewEnum::BattleLayerEnum layerEnum);
   // The dimming behind a focused skill: its target alpha, and the backdrop that shows it (none: no backdrop).
   float skillBlockAlpha = 0;
   engine::Ref<engine::ui::Graphic> skillBlockBG;

@@ -284,6 +284,10 @@ const BattleLayerId& BattleManager::battleLayerID() {
   return *_battleLayerID;
 }
 
+int BattleManager::GetLayerID(BattleViewEnum::BattleLayerEnum layerEnum) {
+  return battleLayerID().layers.at(static_cast<size_t>(layerEnum));
+}
+
 void BattleManager::RenewActiveCharacter(const UnitList* units, bool isDimBG, float duration) {
   BattleCharsGroup* group = battleCharsGroup.Get();
   if (!group) return;

@@ -3,12 +3,11 @@
 #include "app/sound/SoundManager.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/effects/VFXControl.h"
-#include "core/static_data/BattleViewEnum.h"
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/async/Waits.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/core/WorldSorting.h"
-#include "rules/general/EnumText.h"
 
 engine::Node* CharacterCommonVFX::Kind(CommonVFX vfxType) const {
   const auto index = static_cast<size_t>(vfxType);
@@ -63,7 +62,11 @@ void CharacterCommonVFX::SetVFXLayer(const std::string& layerName) {
 
 void CharacterCommonVFX::SetVFXLayer(int layerId) {
   if (layerId == kKeepLayerId) return;
-  SetVFXLayer(EnumText(static_cast<BattleViewEnum::BattleLayerEnum>(layerId)));
+  const std::string& layerName = engine::ui::UiSystem::Main().SortingLayerName(layerId);
+  for (const auto& kind : commonVFX) {
+    if (engine::Node* node = kind.Get())
+      if (auto* group = node->GetComponent<engine::ui::SortingGroup>()) group->sortingLayer = layerName;
+  }
 }
 
 void CharacterCommonVFX::SetVFXLayer(CommonVFX vfxType, const std::string& layerName) {
@@ -72,7 +75,9 @@ void CharacterCommonVFX::SetVFXLayer(CommonVFX vfxType, const std::string& layer
 
 void CharacterCommonVFX::SetVFXLayer(CommonVFX vfxType, int layerId) {
   if (layerId == kKeepLayerId) return;
-  SetLayerOf(Kind(vfxType), EnumText(static_cast<BattleViewEnum::BattleLayerEnum>(layerId)));
+  if (engine::Node* kind = Kind(vfxType))
+    if (auto* group = kind->GetComponent<engine::ui::SortingGroup>())
+      group->sortingLayer = engine::ui::UiSystem::Main().SortingLayerName(layerId);
 }
 
 void CharacterCommonVFX::SetVFXLayerOrder(int layerOrder, int layerAdditionVal) {

@@ -15,7 +15,7 @@ DESCRIBE_ENUM(CommonVFX, Retreat, Trigger, Buff, Buffing, Debuff, Debugging, Hea
 
 class CharacterCommonVFX : public engine::Component {
  public:
-  // The layer name that leaves an effect's layer as it is, and its id.
+  // The layer name that leaves an effect's layer as it is, and the layer id that does.
   static constexpr const char* kKeepLayer = "VFX";
   static constexpr int kKeepLayerId = 4;
 

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "app/assets/AssetManager.h"
+#include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/GameEventSystem.h"
@@ -33,6 +34,7 @@
 #include "platform/time/Clock.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/UiSystem.h"
 #include "rules/general/EnumText.h"
 
 namespace {
@@ -576,12 +578,22 @@ std::vector<QvDamageDataPtr>& CharacterUnitBase::GetBattleRecord() {
 
 // Sorting and presentation.
 
+namespace {
+// The battle's sorting layer ids: the director's table; a unit outside a battle looks the names up itself.
+const BattleLayerId& LayerIds(BattleManager* director) {
+  if (director) return director->battleLayerID();
+  static BattleLayerId own;
+  own = BattleLayerId();
+  return own;
+}
+}  // namespace
+
 void CharacterUnitBase::SetSortLayer(int layerID, bool vfxDefaultLayer) {
   if (sortLayerLock) return;
-  _sortLayer = EnumText(static_cast<BattleViewEnum::BattleLayerEnum>(layerID));
+  _sortLayer = engine::ui::UiSystem::Main().SortingLayerName(layerID);
   if (CharacterCommonVFX* effects = commonVFX.Get()) {
     if (vfxDefaultLayer) {
-      effects->SetVFXLayer(static_cast<int>(BattleViewEnum::BattleLayerEnum::VFX));
+      effects->SetVFXLayer(LayerIds(gameSystem()).VFX);
     } else {
       effects->SetVFXLayer(layerID);
     }
@@ -619,7 +631,7 @@ void CharacterUnitBase::PlayTriggerVfx() {
 void CharacterUnitBase::ResetSortLayer(bool unLock) {
   if (unLock) sortLayerLock = false;
   if (sortLayerLock) return;
-  SetSortLayer(static_cast<int>(BattleViewEnum::BattleLayerEnum::BattleView), true);
+  SetSortLayer(LayerIds(gameSystem()).BattleView, true);
   SetSortOrder(_oriSortLayerOrder, true);
 }
 

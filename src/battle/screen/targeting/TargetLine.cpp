@@ -31,7 +31,8 @@ engine::Gradient ToGradient(const LineColors& colors) {
   return gradient;
 }
 
-// Every arrow's band is drawn over the figures, in the order the arrows were made.
+// Every arrow's band is drawn on the battle's display layer, over the figures and their effects and with the
+// units' displays, in the order the arrows were made.
 class Arrows {
  public:
   static Arrows& Main() {
@@ -45,7 +46,7 @@ class Arrows {
     engine::ui::UiSystem::AddWorldDrawer([this](engine::Renderer& renderer, int layer) { Draw(renderer, layer); });
   }
   void Draw(engine::Renderer& renderer, int layer) {
-    if (layer != engine::ui::UiSystem::Main().SortingLayerIndex("Default")) return;
+    if (layer != engine::ui::UiSystem::Main().SortingLayerIndex("UI")) return;
     std::erase_if(arrows_,
                   [](const engine::Ref<BezierCurveRenderer>& arrow) { return !arrow || !arrow->_lineRenderer; });
     engine::WithWorldCamera([&](const engine::Camera& camera, const engine::Affine2& toTarget) {

@@ -69,18 +69,7 @@ engine::Task<bool> GamePlay_View::EnterAgain(ViewData obj) {
 // field's backdrop draws on a layer below the figures.
 void GamePlay_View::PrepareScene() {
   if (scene3D && scene3D->Parent()) scene3D->SetParent(nullptr, false);
-  // The battle's back layer first (what is sent there lies behind the backdrop), then the backdrop's layer
-  // and the floor's right after it; layers other pages have named stay.
-  auto& ui = engine::ui::UiSystem::Main();
-  std::vector<std::string> layers = ui.SortingLayers();
-  auto ground = std::find(layers.begin(), layers.end(), kGroundLayer);
-  if (ground == layers.end()) ground = layers.insert(layers.begin(), kGroundLayer);
-  if (std::find(layers.begin(), layers.end(), kFloorLayer) == layers.end()) layers.insert(ground + 1, kFloorLayer);
-  if (std::find(layers.begin(), layers.end(), kBackLayer) == layers.end()) {
-    ground = std::find(layers.begin(), layers.end(), kGroundLayer);
-    layers.insert(ground, kBackLayer);
-  }
-  if (layers != ui.SortingLayers()) ui.SetSortingLayers(std::move(layers));
+  RegisterSortingLayers();
   if (!gameSystem) return;
   if (!gameSystem->playerTeam) {
     if (engine::Node* side = gameSystem->node().Find("PlayerTeam"))
@@ -90,6 +79,26 @@ void GamePlay_View::PrepareScene() {
     if (engine::Node* side = gameSystem->node().Find("EnemyTeam"))
       gameSystem->enemyTeam = side->GetComponent<TeamController>();
   }
+}
+
+// The battle's layers, back to front: its back layer (what is sent there lies behind the backdrop), the
+// backdrop's layer and the floor's right after it (the marks on the ground, under every figure), then
+// "Default" and the figures', skills', effects', display's and top layers over it. Layers other pages have
+// named stay where they are.
+void GamePlay_View::RegisterSortingLayers() {
+  auto& ui = engine::ui::UiSystem::Main();
+  std::vector<std::string> layers = ui.SortingLayers();
+  const auto has = [&layers](const char* name) { return std::find(layers.begin(), layers.end(), name); };
+  auto ground = has(kGroundLayer);
+  if (ground == layers.end()) ground = layers.insert(layers.begin(), kGroundLayer);
+  if (has(kFloorLayer) == layers.end()) layers.insert(ground + 1, kFloorLayer);
+  if (has(kBackLayer) == layers.end()) layers.insert(has(kGroundLayer), kBackLayer);
+  const char* previous = "Default";
+  for (const char* name : kFieldLayers) {
+    if (has(name) == layers.end()) layers.insert(has(previous) + 1, name);
+    previous = name;
+  }
+  if (layers != ui.SortingLayers()) ui.SetSortingLayers(std::move(layers));
 }
 
 void GamePlay_View::ShowSetupError() {

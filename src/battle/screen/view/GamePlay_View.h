@@ -45,6 +45,10 @@ class GamePlay_View : public View {
   DESCRIBE(GamePlay_View, View, gameSystem, scene3D, BattleCamera)
   VIEW_INFO(GamePlay_View, ViewIdentifier::GamePlay_View, "GamePlay_View")
 
+ public:
+  // Names the battle scene's sorting layers in their drawing order (done when the battle view opens).
+  static void RegisterSortingLayers();
+
  protected:
   void OnDestroy() override;
 
@@ -59,4 +63,7 @@ class GamePlay_View : public View {
   // Marks on the floor (the selection marker, the cells a skill may pick): over the field's backdrop, under
   // the figures.
   static constexpr const char* kFloorLayer = "BattleFloor";
+  // Over "Default", in this order: the figures at rest, a lifted figure, the effects, the units' displays and
+  // what a skill puts over them all.
+  static constexpr const char* kFieldLayers[] = {"BattleView", "SkillView", "VFX", "UI", "Top"};
 };

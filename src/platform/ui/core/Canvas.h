@@ -5,8 +5,11 @@
 //   world camera.
 // Canvases draw in order of sorting layer, then sorting order, then hierarchy; later ones are on top and are hit
 // first. Within a layer the world canvases come first, with the world's figures: a screen canvas of the same
-// layer covers them at any order. A canvas inside another draws with it, unless it overrides sorting: then it is drawn
-// and hit-tested on its own, at its own order (a button lifted above a dimming blocker).
+// layer covers them at any order. Screen canvases on "Default" and later layers are the interface: they cover the
+// whole world, whatever layer its figures and canvases are on; a screen canvas on an earlier layer (a field's
+// backdrop) lies among the world's layers, under those after its own. A canvas inside another draws with it, unless it
+// overrides sorting: then it is drawn and hit-tested on its own, at its own order (a button lifted above a dimming
+// blocker).
 //
 // A CanvasGroup fades and switches a whole subtree: alpha multiplies down the tree; `interactable` and
 // `blocksPointer` are inherited (until `ignoreParentGroups`). Alpha 0 alone does not stop the pointer.

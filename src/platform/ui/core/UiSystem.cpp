@@ -289,6 +289,11 @@ int UiSystem::SortingLayerIndex(const std::string& name) const {
   return SortingLayerIndex("Default");
 }
 
+const std::string& UiSystem::SortingLayerName(int index) const {
+  static const std::string fallback = "Default";
+  return index >= 0 && index < int(layers_.size()) ? layers_[size_t(index)] : fallback;
+}
+
 void UiSystem::AddCanvas(Canvas* canvas) {
   for (const auto& known : canvases_) {
     if (known.Is(canvas)) return;
@@ -305,6 +310,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() {
     Canvas* canvas;
     WorldSortKey sort;
     bool world;
+    bool interface;
     std::vector<int> key;
   };
   std::vector<Entry> entries;
@@ -313,12 +319,14 @@ std::vector<Canvas*> UiSystem::SortedCanvases() {
     Canvas* canvas = ref.Get();
     if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsSortingRoot()) continue;
     // A canvas in a sorting group sorts with the group's layer and order.
-    entries.push_back({canvas, SortKeyOf(canvas->GetNode(), canvas->sortingLayer, canvas->sortingOrder),
-                       !canvas->IsScreenSpace(), HierarchyKey(canvas->GetNode())});
+    const WorldSortKey sort = SortKeyOf(canvas->GetNode(), canvas->sortingLayer, canvas->sortingOrder);
+    const bool world = !canvas->IsScreenSpace();
+    entries.push_back({canvas, sort, world, !world && IsInterfaceLayer(sort.layer), HierarchyKey(canvas->GetNode())});
   }
-  // Within a layer the world's canvases lie with the world, under the layer's screen canvases: a bar over a
-  // unit never covers a popup, whatever their orders.
+  // The interface lies over the whole world. Within a layer the world's canvases lie with the world, under the
+  // layer's screen canvases: a bar over a unit never covers a popup, whatever their orders.
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.interface != b.interface) return b.interface;
     if (a.sort.layer != b.sort.layer) return a.sort.layer < b.sort.layer;
     if (a.world != b.world) return a.world;
     if (a.sort.order != b.sort.order) return a.sort.order < b.sort.order;
@@ -705,7 +713,8 @@ void UiSystem::DrawCanvases(Renderer& renderer) {
     }
   }
   // A canvas that stands in the world draws among the figures and particles of its layer, by its order: a mark
-  // on the ground under the feet of the figure that stands on it. Screen canvases draw over their layer's world.
+  // on the ground under the feet of the figure that stands on it. Screen canvases draw over their layer's world,
+  // and those of the interface's layers over all of it.
   std::map<int, std::vector<WorldItem>> worldCanvases;
   std::vector<Canvas*> screenCanvases;
   for (Canvas* canvas : SortedCanvases()) {
@@ -726,11 +735,13 @@ void UiSystem::DrawCanvases(Renderer& renderer) {
       if (worldArea) renderer.PopClip();
     }
   };
+  const int lastLayer = static_cast<int>(layers_.size()) - 1;
   for (Canvas* canvas : screenCanvases) {
-    drawWorldUpTo(SortKeyOf(canvas->GetNode(), canvas->sortingLayer, canvas->sortingOrder).layer);
+    const int layer = SortKeyOf(canvas->GetNode(), canvas->sortingLayer, canvas->sortingOrder).layer;
+    drawWorldUpTo(IsInterfaceLayer(layer) ? lastLayer : layer);
     DrawCanvas(renderer, canvas);
   }
-  drawWorldUpTo(static_cast<int>(layers_.size()) - 1);
+  drawWorldUpTo(lastLayer);
   DrawBars(renderer);
 }
 

@@ -58,10 +58,15 @@ class UiSystem {
   // The background the frame is cleared to.
   Color clearColor = Color::Hex(0x0B1426);
 
-  // Sorting layers, back to front (a game names its own; "Default" is there first).
+  // Sorting layers, back to front (a game names its own; "Default" is there first). A layer's id is its index;
+  // an unknown name is Default's, and an unknown id names "Default".
   void SetSortingLayers(std::vector<std::string> names);
   const std::vector<std::string>& SortingLayers() const { return layers_; }
   int SortingLayerIndex(const std::string& name) const;
+  const std::string& SortingLayerName(int index) const;
+  // A screen canvas on "Default" or a later layer is the interface, over the whole world; one on an earlier
+  // layer (a backdrop) lies among the world's layers.
+  bool IsInterfaceLayer(int index) const { return index >= SortingLayerIndex("Default"); }
 
   // The camera through which world-space canvases are drawn and hit (set by whoever moves it).
   void SetWorldCamera(const Camera& camera) { camera_ = camera; }
