@@ -67,6 +67,9 @@ const std::vector<Exception> kExceptions = {
      {"screens/story/StroyViewData.h", "legacy/model/PlayerProfile.h", "legacy/model/ItemData.h"},
      "a battle opens its stories in the story view and keeps the first generation's team and drop records"},
     {"battle/skills", {"legacy/model/CardData.h"}, "a target condition reads the first generation's card classes"},
+    {"battle/skills",
+     {"battle/screen/hud/HpVarietyText.h"},
+     "the attack, heal and rescue skills and a rescuing status make their own floating numbers over the units"},
     {"battle/screen",
      {"screens/", "legacy/model/CardData.h", "legacy/model/ItemData.h"},
      "the battle screen shows the screens' shared character, stat, item and mythos widgets and opens the stage "
