@@ -189,6 +189,8 @@ TEST_F(BattleTeamTest, EntriesArePlacedTakenOffAndSwappedAndTheTeamIsKeptWithThe
   legacy::ReadProfileTeams(*legacy::FirstGenerationServices::Profile(), info.node);
   view = Open();
   ASSERT_NE(view, nullptr);
+  // The kept team is placed once the set-up's replies have come: wait for them, not for a count of frames.
+  StepUntil([&] { return view->curUnitCount() == 3; });
   EXPECT_EQ(Placed(*view), (std::vector<int>{third, Number(*view, 3), first, 0}));
   EXPECT_EQ(view->curUnitCount(), 3);
 }
