@@ -82,6 +82,20 @@ engine::Task<void> FromOpener(int32_t opener, ViewData openerData, bool openerPo
   if (view) done(pick(*view));
 }
 
+// A popup of the mythos screen, opened as a player opens it: the screen opens on its sample relic and `press` taps
+// the panel that opens the popup.
+template <class Panel>
+void FromMythosScreen(Done done, void (Panel::*press)()) {
+  const auto screen = ViewSamples::Find(ViewIdentifier::MythosDetail_View_V3);
+  static_cast<void>(FromOpener(
+      ViewIdentifier::MythosDetail_View_V3, screen ? screen() : ViewData{}, false,
+      [press](View& page) -> ViewData {
+        if (auto* panel = page.GetNode()->GetComponentInChildren<Panel>(true)) (panel->*press)();
+        return {};
+      },
+      std::move(done)));
+}
+
 // From the lobby to the first stage of the last chapter in battle, its opening story skipped, as a player taps it.
 std::vector<std::string> IntoBattle() {
   return {"wait Lobby_View_V3",
@@ -322,32 +336,12 @@ const std::map<int32_t, GallerySample>& Samples() {
         true, true}},
       // The level-up popup, as the mythos screen's level-up tab opens it for the relic the screen shows.
       {ViewIdentifier::MythosLevelingPopup_View,
-       {[](Done done) {
-          const auto screen = ViewSamples::Find(ViewIdentifier::MythosDetail_View_V3);
-          static_cast<void>(FromOpener(
-              ViewIdentifier::MythosDetail_View_V3, screen ? screen() : ViewData{}, false,
-              [](View& page) -> ViewData {
-                if (auto* tab = page.GetNode()->GetComponentInChildren<MD_EquippedLevelUpDetailsPanel>(true)) {
-                  tab->OnClickUpgrade();
-                }
-                return {};
-              },
-              std::move(done)));
-        },
-        true, true}},
+       {[](Done done) { FromMythosScreen(std::move(done), &MD_EquippedLevelUpDetailsPanel::OnClickUpgrade); }, true,
+        true}},
       // The level-limit breakthrough, as the mythos screen's limit panel opens it for the relic the screen shows.
       {ViewIdentifier::MythosLVBreakPopup_View,
        {[](Done done) {
-          const auto screen = ViewSamples::Find(ViewIdentifier::MythosDetail_View_V3);
-          static_cast<void>(FromOpener(
-              ViewIdentifier::MythosDetail_View_V3, screen ? screen() : ViewData{}, false,
-              [](View& page) -> ViewData {
-                if (auto* limit = page.GetNode()->GetComponentInChildren<MD_EquippedLevelBreakThroughPanel>(true)) {
-                  limit->OnClickLevelBreakThrough();
-                }
-                return {};
-              },
-              std::move(done)));
+          FromMythosScreen(std::move(done), &MD_EquippedLevelBreakThroughPanel::OnClickLevelBreakThrough);
         },
         true, true}},
       {ViewIdentifier::CharacterAddExp_View, {[](Done done) {
