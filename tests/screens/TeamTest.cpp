@@ -14,6 +14,7 @@
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Log.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
@@ -752,6 +753,8 @@ TEST_F(TeamTest, GearDragsExchangeGearBetweenPositions) {
   auto storedBecomes = [&](int pos, PC::GearType type, const std::string& id) {
     return StepUntil([&] { return stored(pos, type) == id; });
   };
+  // Where a node is drawn: a carried visual that is put back must stand where it stood before.
+  auto placeOf = [](engine::Node* node) { return engine::ui::RectOf(node)->WorldCorners(); };
   auto drag = [&](TD_CharGearCell* from, TD_CharGearCell* onto) {
     engine::ui::PointerEvent event;
     event.dragging = true;
@@ -765,8 +768,10 @@ TEST_F(TeamTest, GearDragsExchangeGearBetweenPositions) {
   };
 
   // Position 1's sword onto position 4's empty sword slot: the sword moves. While it is carried, only the
-  // sword slots stay lit; the others are dimmed.
+  // sword slots stay lit; the others are dimmed. The lifted cells go back into their slots' own places.
   {
+    const auto swordHome = placeOf(slot(1, PC::GearType::sword)->GetNode());
+    const auto otherSwordHome = placeOf(slot(3, PC::GearType::sword)->GetNode());
     engine::ui::PointerEvent event;
     event.dragging = true;
     event.dragged = handle(slot(1, PC::GearType::sword))->GetNode();
@@ -782,6 +787,8 @@ TEST_F(TeamTest, GearDragsExchangeGearBetweenPositions) {
               slot(3, PC::GearType::sword)->cellContainerParent.Get());
     EXPECT_FALSE(slot(3, PC::GearType::sword)->hightlightImg->IsEnabled());
     EXPECT_FALSE(slot(3, PC::GearType::wand)->dimImg->_dimgImg->IsEnabled());
+    EXPECT_EQ(placeOf(slot(1, PC::GearType::sword)->GetNode()), swordHome);
+    EXPECT_EQ(placeOf(slot(3, PC::GearType::sword)->GetNode()), otherSwordHome);
   }
   EXPECT_EQ(gearAt(4, PC::GearType::sword), byType[PC::GearType::sword]);
   EXPECT_EQ(gearAt(1, PC::GearType::sword), "");
@@ -803,8 +810,10 @@ TEST_F(TeamTest, GearDragsExchangeGearBetweenPositions) {
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::General_PopupView_V2));
   server->ClearFaults();
 
-  // The whole group of position 0 onto position 4's: the wand and the sword exchange positions.
+  // The whole group of position 0 onto position 4's: the wand and the sword exchange positions, and the
+  // carried group goes back to its own place.
   auto* groupHandle = cells[0]->gearGroup->gearDragHandle.Get();
+  const auto groupHome = placeOf(groupHandle->dragObj.Get());
   engine::ui::PointerEvent event;
   event.dragging = true;
   event.dragged = groupHandle->GetNode();
@@ -817,6 +826,7 @@ TEST_F(TeamTest, GearDragsExchangeGearBetweenPositions) {
   EXPECT_EQ(gearAt(4, PC::GearType::wand), byType[PC::GearType::wand]);
   EXPECT_EQ(gearAt(0, PC::GearType::wand), "");
   EXPECT_FALSE(cells[4]->gearGroup->hightLight->ActiveSelf());
+  EXPECT_EQ(placeOf(groupHandle->dragObj.Get()), groupHome);
   EXPECT_TRUE(storedBecomes(0, PC::GearType::sword, byType[PC::GearType::sword]));
   EXPECT_TRUE(storedBecomes(4, PC::GearType::wand, byType[PC::GearType::wand]));
 }

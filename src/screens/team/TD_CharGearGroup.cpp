@@ -69,8 +69,6 @@ engine::Node* PlaceholderOf(engine::Node* source, engine::Node* parent, int sibl
 
 void TD_CharGearCell::Awake() {
   if (!m_canvasGroup) m_canvasGroup = GetNode()->GetComponent<engine::ui::CanvasGroup>();
-  // The drag highlight starts out; HightLight lights it.
-  if (hightlightImg) hightlightImg->SetEnabled(false);
 }
 
 engine::Task<void> TD_CharGearCell::SetGearData(std::shared_ptr<Gear> gear) {
@@ -205,7 +203,9 @@ void TD_CharGearCellDragHandle::ToggleGearPanel() {
   const Ulmar::Korvex::PlayfabPlayer::Team::GearEquipped* entry = nullptr;
   if (gearCell->gearData) {
     for (const auto& equipped : team->equippedGearList) {
-      if (equipped.gearInstanceId == gearCell->gearData->instanceId) entry = &equipped;
+      if (equipped.gearInstanceId != gearCell->gearData->instanceId) continue;
+      entry = &equipped;
+      break;
     }
   }
   (void)ViewController::ShowStaticView(
@@ -325,7 +325,6 @@ void TD_CharGearGroupDragHandle::OnEndDrag(engine::ui::PointerEvent&) {
   }
   const std::string teamId = team->teamId;
   Show(target->hightLight.Get(), false);
-  target->draggingHandle = nullptr;
   for (int type = 0; type < 4; ++type) editor->SwapGear(geargroup->pos, target->pos, type);
   swapGearGp = nullptr;
   if (img) img->raycastTarget = true;

@@ -22,12 +22,9 @@ engine::Task<void> CharacterPortraitController::SetUpCharacterPortrait(std::stri
   }
   if (skeleton && spCharacter) {
     // The figure shown before lets go of its data before the new one is bound.
-    if (spCharacter->Data()) {
-      spCharacter->ClearTracks();
-      spCharacter->SetSkeletonData(nullptr);
-    }
+    if (spCharacter->Data()) spCharacter->SetSkeletonData(nullptr);
     QvSpineUtils::SkeletonMaterialHandle(skeleton, spCharacter.Get());
-    if (spCharacter->HasAnimation(DefaultSpineAnim)) spCharacter->AddAnimation(DefaultSpineAnim, true, 0);
+    spCharacter->AddAnimation(DefaultSpineAnim, true, 0);
     if (_charPortraitImg) _charPortraitImg->GetNode()->SetActive(false);
     spCharacter->GetNode()->SetActive(true);
     co_return;
@@ -46,7 +43,7 @@ engine::Task<void> CharacterPortraitController::SetUpCharacterPortrait(std::stri
 
 void CharacterPortraitController::OnDestroy() {
   AssetManager* assets = AssetManager::Instance();
-  if (!assets || _currentCharacterId.empty()) return;
+  if (!assets) return;
   assets->ReleaseCharacterPortraitAsset(_currentCharacterId, DefaultSkin);
   assets->ReleaseCharacterPortraitSpineAsset(_currentCharacterId, DefaultSkin);
 }
