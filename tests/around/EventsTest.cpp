@@ -75,7 +75,7 @@ TEST_F(EventsTest, ListsTheRunningEntriesAndShowsTheFirstLimitedOne) {
   (void)run->InitPanel("EC000005", "D700001");
   EXPECT_EQ(run->txtCurrentProgress->Text(), "1/50");  // no history: the first of fifty floors
   EXPECT_TRUE(page->limitControllerDict.Find("EC000005")->Get()->IsSelected());
-  // The run is scheduled to 2100: it counts down in days and hours like any other.
+  // The run's season ends days away: it counts down in days and hours.
   StepSeconds(1.5);
   const auto& timer = *run->eventCatalogTimer;
   EXPECT_EQ(timer.txtTimer->Text(), GeneralUtils::GetTimeDifferentInHHMMOrMMSSFormat(timer.curTime, timer.endTime));
@@ -97,6 +97,44 @@ TEST_F(EventsTest, OpeningOnANormalEntryTurnsItsListOn) {
   EXPECT_FALSE(page->goEventLimit->ActiveSelf());
   EXPECT_EQ(page->currentNormalSelectedItemId, "EC000001");
   EXPECT_EQ(page->currentLimitSelectedItemId, "EC000004");
+  ASSERT_NE(Bonus(page), nullptr);
+  EXPECT_EQ(Bonus(page)->loginRewardType, Ulmar::Korvex::PlayfabConstants::LoginBonusType::Month28);
+  // The toggle that is on has the lit ground, the other the clear one.
+  EXPECT_EQ(page->imgTgNormal->color, page->cTgOn);
+  EXPECT_EQ(page->imgTgLimit->color, page->cTgOff);
+  page->tgLimit->SetIsOn(true);
+  Step();
+  EXPECT_TRUE(page->goEventLimit->ActiveSelf());
+  EXPECT_EQ(page->imgTgLimit->color, page->cTgOn);
+  EXPECT_EQ(page->imgTgNormal->color, page->cTgOff);
+}
+
+// An id that no schedule list names opens the page with its lists but selects and shows nothing; one that is
+// scheduled but not running now opens it as without an id.
+TEST_F(EventsTest, AnUnknownTargetShowsNothing) {
+  auto* page = Open(std::string("EC999999"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->limitControllerDict.size(), 2u);
+  EXPECT_FALSE(page->currentEventObject);
+  EXPECT_FALSE(page->limitControllerDict.Find("EC000004")->Get()->IsSelected());
+  EXPECT_TRUE(page->tgLimit->IsOn());
+}
+
+// A catalog id in both lists: each list's tab shows its own entry's event.
+TEST_F(EventsTest, ATabShowsItsOwnListsEntry) {
+  auto& pool = client->StaticDataPool();
+  auto twin = *pool.StaticEventCatalogNormals().Find("EC000001");
+  twin.eventCatalogId = "EC000004";
+  pool.StaticEventCatalogNormals().insert_or_assign("EC000004", twin);
+  auto* page = Open();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->normalControllerDict.contains("EC000004"));
+  ASSERT_NE(Bonus(page), nullptr);
+  EXPECT_EQ(Bonus(page)->loginRewardType, Ulmar::Korvex::PlayfabConstants::LoginBonusType::Week7);
+  page->tgNormal->SetIsOn(true);
+  Step();
+  page->normalControllerDict.Find("EC000004")->Get()->btnItem->Press();
+  StepSeconds(0.2);
   ASSERT_NE(Bonus(page), nullptr);
   EXPECT_EQ(Bonus(page)->loginRewardType, Ulmar::Korvex::PlayfabConstants::LoginBonusType::Month28);
 }

@@ -6,6 +6,8 @@
 
 #include "core/player/PlayerRecords.h"
 #include "platform/storage/Files.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/ScrollArea.h"
@@ -13,6 +15,7 @@
 #include "screens/mail/MailScrollCell.h"
 #include "screens/mail/RewardPopups.h"
 #include "views/popups/GeneralPopups.h"
+#include "views/widgets/QvButton.h"
 
 namespace screenstest {
 namespace {
@@ -67,6 +70,36 @@ TEST_F(MailTest, FirstOpeningSelectsTheFirstMailAndKeepsTheOthersNew) {
   EXPECT_FALSE(first->IsSelected());
   EXPECT_EQ(mailbox->_currentSelectedMailId, std::next(mailbox->_mailScrollDict.begin())->first);
   EXPECT_FALSE(second->_newImageObject->ActiveSelf());
+}
+
+// The mailbox's three buttons and its rows are the cool-down buttons, each the one button of its object: a
+// second tap within half a second does nothing.
+TEST_F(MailTest, TheButtonsCoolDownBetweenTaps) {
+  auto* mailbox = Open();
+  ASSERT_NE(mailbox, nullptr);
+  QvButton* row = mailbox->_mailScrollDict.front().second->_qvButton.Get();
+  for (QvButton* button :
+       {mailbox->_claimAllButton.Get(), mailbox->_deleteReadButton.Get(), mailbox->_claimDeletedButton.Get(), row}) {
+    ASSERT_NE(button, nullptr);
+    engine::Node* node = button->GetNode();
+    const auto buttons = std::count_if(node->Components().begin(), node->Components().end(),
+                                       [](const auto& part) { return dynamic_cast<engine::ui::Button*>(part.get()); });
+    EXPECT_EQ(buttons, 1) << node->Path();
+    int clicks = 0;
+    button->clicked.Add(mailbox, [&clicks] { ++clicks; });
+    engine::ui::PointerEvent tap;
+    tap.position = engine::ui::UiSystem::Main().NodeToScreen(node).Apply(engine::ui::RectOf(node)->Rect().Center());
+    button->OnPointerClick(tap);
+    StepSeconds(0.2);
+    button->OnPointerClick(tap);
+    EXPECT_EQ(clicks, 1) << node->Path();
+    StepSeconds(0.6);
+    // Leave the popups the first taps opened.
+    while (ViewController::IsPopupViewExist(ViewIdentifier::GeneralConfirmButton_Popup_View_V2)) {
+      ViewController::ClosePopupView(ViewIdentifier::GeneralConfirmButton_Popup_View_V2);
+      StepSeconds(0.5);
+    }
+  }
 }
 
 TEST_F(MailTest, LookedAtMailsStayReadAcrossOpeningsAndADamagedFileCountsAsEmpty) {

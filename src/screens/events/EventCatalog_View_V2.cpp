@@ -101,7 +101,7 @@ void EventCatalogTimer::InitTimer(const std::string& id) {
 void EventCatalogTimer::SetupTimer(int64_t end) {
   endTime = end;
   ShowTime();
-  if (endTime < 0 || curTime > endTime) return;
+  if (endTime == -1 || curTime > endTime) return;
   engine::Ref<EventCatalogTimer> self(this);
   qvTimer = engine::Ref<QvTimer>(QvTimer::StartTimer(
       // Schedules run to 2100: whole seconds beyond 32 bits are cut, not wrapped into the past.
@@ -118,7 +118,7 @@ void EventCatalogTimer::SetupTimer(int64_t end) {
 
 void EventCatalogTimer::ShowTime() {
   if (!txtTimer) return;
-  if (endTime < 0) {
+  if (endTime == -1) {
     txtTimer->SetText(LocalizationUtils::GetLocaleByTerm("Menu/PermanentEvent_Text"));
   } else if (curTime <= endTime) {
     txtTimer->SetText(GeneralUtils::GetTimeDifferentInHHMMOrMMSSFormat(curTime, endTime));
@@ -195,13 +195,16 @@ engine::Task<void> EventCatalog_View_V2::InitPanel(ViewData obj) {
   if (tgLimit) tgLimit->changed.Add(this, [this](bool on) { OnToggle(true, on); });
   if (tgNormal) tgNormal->changed.Add(this, [this](bool on) { OnToggle(false, on); });
 
-  // A target that is scheduled but not listed now counts as no target.
+  // A target that is scheduled but not listed now counts as no target; one that no schedule list names selects
+  // and shows nothing.
   if (!target.empty() && !limitControllerDict.contains(target) && !normalControllerDict.contains(target)) {
-    if (FindEntry(target)) Log("Event catalog " + target + " is not running now.");
+    if (!FindEntry(target)) co_return;
+    Log("Event catalog " + target + " is not running now.");
     target.clear();
   }
   if (!target.empty()) {
-    if (limitControllerDict.contains(target)) {
+    const bool limited = limitControllerDict.contains(target);
+    if (limited) {
       currentLimitSelectedItemId = target;
       if (tgLimit) tgLimit->SetIsOn(true);
       if (tgNormal) tgNormal->SetIsOn(false);
@@ -212,12 +215,12 @@ engine::Task<void> EventCatalog_View_V2::InitPanel(ViewData obj) {
       if (tgNormal) tgNormal->SetIsOn(true);  // its handler shows the normal list
       (*normalControllerDict.Find(target))->SetSelect(true);
     }
-    ShowEntry(target);
+    ShowEntry(limited, target);
     co_return;
   }
   if (auto* current = limitControllerDict.Find(currentLimitSelectedItemId); current && *current) {
     (*current)->SetSelect(true);
-    ShowEntry(currentLimitSelectedItemId);
+    ShowEntry(true, currentLimitSelectedItemId);
   }
 }
 
@@ -267,7 +270,7 @@ void EventCatalog_View_V2::OnToggle(bool limited, bool on) {
   const std::string& current = limited ? currentLimitSelectedItemId : currentNormalSelectedItemId;
   if (auto* tab = controllers.Find(current); tab && *tab) {
     (*tab)->SetSelect(true);
-    ShowEntry(current);
+    ShowEntry(limited, current);
   }
 }
 
@@ -275,7 +278,7 @@ void EventCatalog_View_V2::OnTabClick(bool limited, const std::string& eventCata
   auto& controllers = limited ? limitControllerDict : normalControllerDict;
   std::string& current = limited ? currentLimitSelectedItemId : currentNormalSelectedItemId;
   if (eventCatalogId == current) return;
-  ShowEntry(eventCatalogId);
+  ShowEntry(limited, eventCatalogId);
   if (controllers.size() > 1) {
     if (auto* previous = controllers.Find(current); previous && *previous) (*previous)->SetSelect(false);
     current = eventCatalogId;
@@ -283,9 +286,11 @@ void EventCatalog_View_V2::OnTabClick(bool limited, const std::string& eventCata
   }
 }
 
-void EventCatalog_View_V2::ShowEntry(const std::string& eventCatalogId) {
+// A tab shows the content of its own list's entry.
+void EventCatalog_View_V2::ShowEntry(bool limited, const std::string& eventCatalogId) {
   const auto* asset = eventCatalogAssetDict.Find(eventCatalogId);
-  const Schedule* entry = FindEntry(eventCatalogId);
+  const Schedule* entry = limited ? Pool().StaticEventCatalogLimits().Find(eventCatalogId)
+                                  : Pool().StaticEventCatalogNormals().Find(eventCatalogId);
   if (!asset || !entry) return;
   ShowEventObject(asset->eventCatalogContent, eventCatalogId, entry->linkedEventId);
 }

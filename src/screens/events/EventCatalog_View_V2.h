@@ -129,5 +129,5 @@ class EventCatalog_View_V2 : public AnimationView {
   void OnTabClick(bool limited, const std::string& eventCatalogId);
   void ShowEventObject(const std::string& contentTemplate, const std::string& eventCatalogId,
                        const std::string& linkedEventId);
-  void ShowEntry(const std::string& eventCatalogId);
+  void ShowEntry(bool limited, const std::string& eventCatalogId);
 };

@@ -134,7 +134,6 @@ void LoginRewardController::MakeInert() {
 }
 
 engine::Task<void> LoginRewardController::InitPanel(std::string, std::string linkedEventId) {
-  linkedEventId_ = linkedEventId;
   sTimeDaysHours = LocalizationUtils::GetLocaleByTerm("Other/Time_DaysHours");
   sTimeHoursMins = LocalizationUtils::GetLocaleByTerm("Other/Time_HoursMins");
   const int64_t now = GeneralUtils::GetCurrentUnixTimestamp();

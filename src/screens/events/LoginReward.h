@@ -101,7 +101,6 @@ class LoginRewardController : public EventCatalogContentControllerBase {
   engine::Task<void> InitMythosGrandReward(std::string mythosId);
   void StartTimer(int64_t now);
   void MakeInert();
-  std::string linkedEventId_;
 };
 
 // The login bonus as a page of its own. Nothing opens it: the bonus is shown inside the event catalog. Its set-up

@@ -35,7 +35,6 @@ engine::Task<void> NoticeAnnouncement_View_V2::SetupAsync(ViewData obj) {
   if (const auto* data = std::any_cast<NoticeAnnouncement_View_V2_Data>(&obj); data && !IsBlank(data->url))
     url = data->url;
   co_await engine::NextFrame{};
-  co_await View::SetupAsync(obj);
 }
 
 void NoticeAnnouncement_View_V2::Show(Action onComplete) {

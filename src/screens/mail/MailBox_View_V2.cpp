@@ -22,6 +22,7 @@
 #include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
 #include "views/scroll/CellScroll.h"
+#include "views/widgets/QvButton.h"
 #include "views/widgets/SetClick.h"
 #include "views/widgets/TextEffects.h"
 
@@ -29,7 +30,7 @@ namespace {
 
 using Ulmar::Korvex::RewardItem;
 
-void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool interactable) {
+void SetInteractable(const engine::Ref<QvButton>& button, bool interactable) {
   if (button) button->SetInteractable(interactable);
 }
 
@@ -168,7 +169,6 @@ void MailBox_View_V2::SetUpClaimDeleteButton(const std::string& mailId) {
     _claimDeletedButton->GetNode()->SetActive(false);
     return;
   }
-  _claimDeletedButton->GetNode()->SetActive(true);
   MailScrollCell* row = Row(mailId);
   if (!row) return;
   const MailData& mail = row->GetMailData();

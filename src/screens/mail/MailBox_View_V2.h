@@ -13,15 +13,15 @@
 
 class MailBoxPreview;
 class MailScrollCell;
+class QvButton;
 class ScrollViewHandler;
 class TextTypingAnimation;
 namespace Ulmar::Korvex::PlayfabPlayer {
 class Mail;
 }
 namespace engine::ui {
-class Button;
 class Label;
-}  // namespace engine::ui
+}
 
 class MailBox_View_V2 : public AnimationView {
  public:
@@ -32,7 +32,7 @@ class MailBox_View_V2 : public AnimationView {
   engine::Ref<engine::Node> _emptyPage, _normalPage;
   engine::Ref<engine::ui::Label> _emptyPageText, _mailCountText;
   engine::Ref<TextTypingAnimation> _textTypingAnimation;
-  engine::Ref<engine::ui::Button> _claimAllButton, _deleteReadButton, _claimDeletedButton;
+  engine::Ref<QvButton> _claimAllButton, _deleteReadButton, _claimDeletedButton;
   engine::Ref<engine::Node> _ScrollTransform;
   engine::Ref<ScrollViewHandler> _scrollViewHandler;
   engine::Ref<MailBoxPreview> _rightMailPreview;

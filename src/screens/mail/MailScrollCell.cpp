@@ -16,6 +16,7 @@
 #include "screens/items/RewardItemController.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/QvButton.h"
 #include "views/widgets/SetClick.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "platform/scene/Component.h"
 #include "platform/time/Calendar.h"
 
+class QvButton;
 class RewardItemController;
 namespace Ulmar::Korvex::PlayfabPlayer {
 class Mail;
 }
 namespace engine::ui {
-class Button;
 class CanvasGroup;
 class Label;
 }  // namespace engine::ui
@@ -56,7 +56,7 @@ class MailScrollCell : public engine::Component {
   static constexpr float IsRewardedAlpha = 0.5f;
 
   engine::Ref<engine::ui::Label> _senderText, _titleText, _bodyText, _expireDateText;
-  engine::Ref<engine::ui::Button> _qvButton;
+  engine::Ref<QvButton> _qvButton;
   engine::Ref<engine::Node> _newImageObject, _selectedMaskObject;
   engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
   engine::Ref<RewardItemController> _rewardItemController;
