@@ -40,6 +40,7 @@
 #include "views/popups/GeneralPopups.h"
 #include "views/visuals/SmallVisuals.h"
 #include "views/widgets/ButtonEx.h"
+#include "views/widgets/QvButton.h"
 
 namespace charactertest {
 namespace {
@@ -133,6 +134,27 @@ TEST_F(PortfolioTest, NextAndPreviousWalkTheOwnedCharactersWithoutWrapping) {
     StepSeconds(0.2);
   }
   EXPECT_EQ(Manager()->curCharData->staticID(), last);
+}
+
+// The arrows are cool-down buttons: a second tap within half a second of the first does not walk on again.
+TEST_F(PortfolioTest, AQuickSecondTapOnNextDoesNotWalkOnTwice) {
+  const auto& owned = gameData->GameCharacterData();
+  ASSERT_GE(owned.size(), 3u);
+  auto* view = Portfolio(owned.begin()->second);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->nextCharacter, nullptr);
+  const std::string second = std::next(owned.begin())->first;
+  const std::string third = std::next(owned.begin(), 2)->first;
+  engine::ui::PointerEvent tap;
+  view->nextCharacter->OnPointerClick(tap);
+  StepSeconds(0.2);
+  view->nextCharacter->OnPointerClick(tap);
+  StepSeconds(0.2);
+  EXPECT_EQ(Manager()->curCharData->staticID(), second);
+  StepSeconds(0.4);
+  view->nextCharacter->OnPointerClick(tap);
+  StepSeconds(0.3);
+  EXPECT_EQ(Manager()->curCharData->staticID(), third);
 }
 
 // The HP row shows the whole part of the character's hit points, as the gear page and the battle do; rounded,

@@ -26,6 +26,7 @@
 #include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
 #include "views/widgets/ButtonEx.h"
+#include "views/widgets/QvButton.h"
 
 namespace charactertest {
 namespace {
@@ -562,6 +563,30 @@ TEST_F(SkillPageTest, ResetButtonsChooseFirstAndRefuseWhatCannotBeDone) {
   EXPECT_EQ(page->respec->curBtnStage, CP_Respec::Stage::gray);
   EXPECT_EQ(page->respec->allBtnStage, CP_Respec::Stage::white);
   EXPECT_EQ(Confirm(), nullptr);
+}
+
+// The reset buttons are cool-down buttons: a tap within half a second of the one that chose the reset-all
+// button does nothing, and the next tap after it asks again.
+TEST_F(SkillPageTest, AResetButtonTappedTwiceAtOnceOnlyChoosesItself) {
+  auto* page = OpenSkills(Owned(Hero));
+  ASSERT_NE(page, nullptr);
+  Give("CUR00003", 60);
+  page->RenewKeepingSelection();
+  const auto shortMessages = [] {
+    return std::count_if(ViewController::GetAllPopupView().begin(), ViewController::GetAllPopupView().end(),
+                         [](const engine::Ref<View>& view) {
+                           return view && view->viewIdentifier == ViewIdentifier::GeneralShortMessage_PopupView;
+                         });
+  };
+  engine::ui::PointerEvent tap;
+  page->respec->allBtn->OnPointerClick(tap);
+  ASSERT_EQ(page->respec->allBtnStage, CP_Respec::Stage::white);
+  page->respec->allBtn->OnPointerClick(tap);
+  StepSeconds(0.8);
+  EXPECT_EQ(shortMessages(), 0);
+  page->respec->allBtn->OnPointerClick(tap);
+  StepSeconds(0.8);
+  EXPECT_EQ(shortMessages(), 1);
 }
 
 // The info panel over the hero's first skill, its seven levels each with the values (lv, 10 lv).

@@ -8,6 +8,7 @@
 #include "core/constants/RewardItem.h"
 #include "platform/async/Task.h"
 #include "screens/character/CP_SkillPage.h"
+#include "views/widgets/QvButton.h"
 
 class CP_Respec : public engine::Component {
  public:
@@ -24,7 +25,7 @@ class CP_Respec : public engine::Component {
   };
 
   engine::Ref<engine::ui::Label> ownText, costText;
-  engine::Ref<engine::ui::Button> allBtn, curBtn;
+  engine::Ref<QvButton> allBtn, curBtn;
   engine::Ref<engine::ui::Label> allBtnText, curBtnText;
   std::vector<BtnAndImage> btnAndImages;
   Stage allBtnStage = Stage::gray, curBtnStage = Stage::gray;

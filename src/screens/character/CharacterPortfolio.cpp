@@ -36,6 +36,7 @@
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/widgets/ButtonEx.h"
+#include "views/widgets/QvButton.h"
 #include "views/widgets/SetClick.h"
 
 using Model = std::shared_ptr<Data::CharacterData>;
@@ -223,7 +224,7 @@ engine::Task<void> CP_CharacterPortfolioManager::LoadCharacterPortrait(Model cha
   std::optional<engine::Sprite> background;
   if (assets) background = co_await assets->GetCharacterBGSprite(characterBgIndex);
   if (!self) co_return;
-  if (charBg && background) charBg->SetSprite(*background);
+  if (charBg) charBg->SetSprite(background ? *background : engine::Sprite{});
   if (!portrait) {
     DebugUtils::Log("<color=red>Error</color> Can not find " + number + " full body image");
     co_return;

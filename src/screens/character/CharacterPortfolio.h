@@ -35,6 +35,7 @@ class CP_CharacterPortfolioManager;
 class CP_CharacterProfile;
 class CP_LevelUpPopup;
 class CharStatesUI;
+class QvButton;
 
 // The open data of the portfolio: the character to show and the opener's callback, which the portfolio keeps
 // but never calls.
@@ -63,7 +64,7 @@ class CP_CharPortfolioPage : public engine::Component {
 class CharacterPortfolio_view_v2 : public View {
  public:
   engine::Ref<CP_CharacterPortfolioManager> charPortfolioManager;
-  engine::Ref<engine::ui::Button> nextCharacter, prevCharacter;
+  engine::Ref<QvButton> nextCharacter, prevCharacter;
   std::function<void()> OnLoadedCharacter;
 
   const std::shared_ptr<Data::CharacterData>& curCharData() const { return curCharData_; }
