@@ -213,9 +213,10 @@ TEST_F(GearEquipViewTest, TheGridTakesTheColumnsItsWidthHoldsAndTheSwitchShowsTh
   ASSERT_NE(view, nullptr);
   auto* grid = view->inventoryGearScrollView.Get();
   const float width = engine::ui::RectOf(grid->GetNode())->Size().x;
-  // The width inside the side paddings, over a cell's width and the spacing between lines.
+  // The width less the head and tail paddings (a vertical grid's top and bottom), over a cell's width and the
+  // spacing between lines.
   const auto fits = [&](float lineSpacing) {
-    return static_cast<int>((width - grid->padding.left - grid->padding.right) / (grid->cellSize.x + lineSpacing));
+    return static_cast<int>((width - grid->padding.top - grid->padding.bottom) / (grid->cellSize.x + lineSpacing));
   };
   ASSERT_GE(fits(grid->spacing.y), 3);
   EXPECT_EQ(grid->perLine, fits(grid->spacing.y));
@@ -226,6 +227,15 @@ TEST_F(GearEquipViewTest, TheGridTakesTheColumnsItsWidthHoldsAndTheSwitchShowsTh
   EXPECT_NE(fits(grid->cellSize.x), fits(4));
   grid->SetSpacing(authored.x, authored.y);
   EXPECT_EQ(grid->perLine, fits(authored.y));
+  // The side paddings do not count: only those at the grid's head and tail.
+  const engine::ui::Padding authoredPadding = grid->padding;
+  grid->padding.left = grid->padding.right = 0;
+  grid->padding.top = grid->padding.bottom = grid->cellSize.x;
+  grid->SetNumOfColumn();
+  EXPECT_EQ(grid->perLine, fits(authored.y));
+  EXPECT_LT(grid->perLine, static_cast<int>(width / (grid->cellSize.x + authored.y)));
+  grid->padding = authoredPadding;
+  grid->SetNumOfColumn();
   // The switch trades the stats and set skills for the full stats of the position.
   auto* panel = view->gearEquipPanelController.Get();
   ASSERT_NE(panel->tgSwitchInfo, nullptr);

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <optional>
 #include <set>
-#include <string_view>
-#include <unordered_set>
 
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -260,14 +258,14 @@ Utils::GearList FilterSortingUtils::FilterGear(const GearList& gears, const Filt
 }
 
 std::pair<Utils::GearList, Utils::GearList> FilterSortingUtils::GetEquippedGear(const GearList& gears) {
-  // The instance ids some team lists, gathered once rather than searched through every team per gear.
-  std::unordered_set<std::string_view> worn;
-  for (const auto& [id, team] : GameState::CurrentPlayer().Teams()) {
-    if (!team) continue;
-    for (const auto& entry : team->equippedGearList) worn.insert(entry.gearInstanceId);
-  }
+  // A gear is worn when some team of the player equips it at a position.
+  std::vector<std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Team>> teams;
+  for (const auto& [id, team] : GameState::CurrentPlayer().Teams()) teams.push_back(team);
   GearList equipped, rest;
-  for (const auto& gear : gears) (worn.contains(gear->instanceId) ? equipped : rest).push_back(gear);
+  for (const auto& gear : gears) {
+    const bool worn = !GearUtils::GetGearEquipmentPositionList(gear->instanceId, teams).empty();
+    (worn ? equipped : rest).push_back(gear);
+  }
   return {equipped, rest};
 }
 

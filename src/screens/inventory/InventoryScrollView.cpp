@@ -50,11 +50,14 @@ void InventoryScrollView::UpdateContents(Rows& rows) {
 void InventoryScrollView::SetNumOfColumn() {
   auto* rect = engine::ui::RectOf(GetNode());
   const float width = rect ? rect->Size().x : 0;
-  // Columns: the room between the paddings over a cell's width and the spacing between lines.
+  // Columns: the width less the head and tail paddings (those along the scrolling) over a cell's width and the
+  // spacing between lines.
+  const float head = horizontalList ? padding.left : padding.top;
+  const float tail = horizontalList ? padding.right : padding.bottom;
   const float cell = cellSize.x + spacing.y;
   if (width <= 0 || cell <= 0) return;
   // A line needs at least one cell, or no row could be placed.
-  perLine = std::max(1, static_cast<int>((width - padding.left - padding.right) / cell));
+  perLine = std::max(1, static_cast<int>((width - head - tail) / cell));
   RefreshCells();
 }
 
@@ -118,7 +121,6 @@ InventoryScrollView* InventoryScrollViewCell::Grid() const {
 }
 
 void InventoryScrollViewCell::Initialize() {
-  SetVisible(true);
   if (!fullCellBtn) return;
   fullCellBtn->RemoveAllListeners();
   fullCellBtn->OnLongPressingEvent.Clear();
@@ -183,7 +185,6 @@ void InventoryScrollViewCell::UpdateContent(int index) {
     Show(goEmpty.Get(), false);
     SetItemIcon(*row);
     SetRarityColor(data.rarity);
-    Enable(imgSelected, row->selectedAmount > 0);
     if (imgSelected) imgSelected->GetNode()->SetActive(row->selectedAmount > 0);
     if (row->isLockSelect) {
       SetItemLockSelect();
@@ -244,8 +245,8 @@ void InventoryScrollViewCell::SetEmptyCell() {
 }
 
 void InventoryScrollViewCell::SetRarityColor(PC::Rarity rarity) {
-  const auto& r = RaritySharedAssets::Shared();
-  const auto [frame, div, bg, bg2] = r.LookOf(rarity);
+  if (!raritySharedAssets) return;
+  const auto [frame, div, bg, bg2] = raritySharedAssets->LookOf(rarity);
   if (imgRarity) {
     imgRarity->sprite = *frame;
     imgRarity->SetEnabled(true);
@@ -273,21 +274,29 @@ void InventoryScrollViewCell::SetItemIcon(const InventoryScrollViewItemData& row
   if (data.itemType == PC::ItemType::Mythos) {
     auto found = player.Mythoses().find(data.instanceId);
     if (found == player.Mythoses().end() || !found->second) return;
-    static_cast<void>(LoadIcon(KeyOf(row), found->second->mythosId, PC::ItemType::Mythos, PC::GearType::chalice));
+    static_cast<void>(LoadIcon(KeyOf(row), found->second->mythosId, PC::ItemType::Mythos, std::nullopt));
   } else if (data.itemType == PC::ItemType::Gear) {
     auto found = player.Gears().find(data.instanceId);
     if (found == player.Gears().end() || !found->second) return;
     static_cast<void>(LoadIcon(KeyOf(row), found->second->gearId, PC::ItemType::Gear, found->second->gearType));
   } else {
-    static_cast<void>(LoadIcon(KeyOf(row), data.itemId, data.itemType, PC::GearType::chalice));
+    static_cast<void>(LoadIcon(KeyOf(row), data.itemId, data.itemType, std::nullopt));
   }
 }
 
 engine::Task<void> InventoryScrollViewCell::LoadIcon(std::string rowKey, std::string itemId, PC::ItemType itemType,
-                                                     PC::GearType gearType) {
+                                                     std::optional<PC::GearType> gearType) {
   auto* assets = AssetManager::Instance();
   std::optional<engine::Sprite> sprite;
-  if (assets) sprite = co_await assets->GetIconByItemType(itemId, itemType, gearType);
+  if (assets) {
+    if (itemType == PC::ItemType::Mythos) {
+      sprite = co_await assets->GetMythosIcon(itemId);
+    } else if (gearType) {
+      sprite = co_await assets->GetIconByItemType(itemId, itemType, *gearType);
+    } else {
+      sprite = co_await assets->GetIconByItemType(itemId, itemType);
+    }
+  }
   if (!StillShows(rowKey) || !imgItem) co_return;
   if (sprite && *sprite) imgItem->SetSprite(*sprite);
 }
@@ -301,14 +310,12 @@ void InventoryScrollViewCell::SetCharIcon(const InventoryScrollViewItemData& row
     if (found != player.Mythoses().end() && found->second && !found->second->equipmentBy.empty()) {
       wearer = found->second->equipmentBy;
     }
-  } else if (!data.instanceId.empty()) {
-    if (data.teamId.empty()) {
-      wearer = GearUtils::GetFirstCharacterIdOfGearEquipped(data.instanceId);
-    } else {
-      auto team = player.Teams().find(data.teamId);
-      if (team != player.Teams().end() && team->second) {
-        wearer = team->second->GetCharacterIdOfGearEquipped(data.instanceId);
-      }
+  } else if (data.teamId.empty()) {
+    wearer = GearUtils::GetFirstCharacterIdOfGearEquipped(data.instanceId);
+  } else {
+    auto team = player.Teams().find(data.teamId);
+    if (team != player.Teams().end() && team->second) {
+      wearer = team->second->GetCharacterIdOfGearEquipped(data.instanceId);
     }
   }
   if (!wearer || wearer->empty()) {

@@ -12,6 +12,7 @@
 #include "platform/async/Task.h"
 #include "platform/render/Color.h"
 #include "platform/ui/lists/RecycledList.h"
+#include "rules/presentation/SharedAssets.h"
 #include "screens/inventory/InventoryScrollViewItemData.h"
 #include "views/scroll/CellScroll.h"
 
@@ -75,12 +76,15 @@ class InventoryScrollViewCell : public engine::ui::RecycledCell {
   // Not read by the cell.
   engine::Color defaultAmountTextColor = engine::Color::Black();
   engine::Color cItemBg2 = engine::Color{1, 1, 1, 0.33f};
+  const RaritySharedAssets* raritySharedAssets = &RaritySharedAssets::Shared();
   // The row shown; null while parked.
   InventoryScrollViewItemData* itemData = nullptr;
+  // The last cell made.
+  static inline engine::Ref<InventoryScrollViewCell> instance;
 
   void Initialize() override;
   void UpdateContent(int index) override;
-  void UpdatePosition(float position) override { currentPosition = position; }
+  void UpdatePosition(float position) override { RecycledCell::UpdatePosition(position); }
 
   void SetSelectEdgeEnable(bool on);
   void SetPlusIconEnable(bool on);
@@ -96,14 +100,13 @@ class InventoryScrollViewCell : public engine::ui::RecycledCell {
   void SetEquippedIcon();
   void SetRarityColor(PC::Rarity rarity);
 
-  float currentPosition = 0;
-
   DESCRIBE(InventoryScrollViewCell, engine::ui::RecycledCell, imgItem, imgItemBg, imgItemBg2, imgRarity, imgDiv,
            imgCharIcon, imgSelected, imgLock, imgPlus, imgLvBg, goEmpty, goCharIcon, goSelectEdge, goSelectedItemNum,
            goSelectedItemBg, goOverlay, txtAmount, txtLv, txtSelectedItemNum, fullCellBtn, btnMinus, cEmptyAmoungBg,
            cNormalAmoungBg, defaultAmountTextColor, cItemBg2)
 
  protected:
+  void Awake() override { instance = this; }
   // The row's callback holds only a handle to this cell, so a cell that goes leaves nothing to undo; the rows
   // themselves may already be gone with the page that owned them.
   void OnDestroy() override { itemData = nullptr; }
@@ -116,7 +119,8 @@ class InventoryScrollViewCell : public engine::ui::RecycledCell {
   // shows the row it was started for, so a recycled cell never takes another row's picture.
   void SetItemIcon(const InventoryScrollViewItemData& row);
   void SetCharIcon(const InventoryScrollViewItemData& row);
-  engine::Task<void> LoadIcon(std::string rowKey, std::string itemId, PC::ItemType itemType, PC::GearType gearType);
+  engine::Task<void> LoadIcon(std::string rowKey, std::string itemId, PC::ItemType itemType,
+                              std::optional<PC::GearType> gearType);
   engine::Task<void> LoadHead(std::string rowKey, std::string characterId);
   bool StillShows(const std::string& rowKey) const;
   static std::string KeyOf(const InventoryScrollViewItemData& row);
