@@ -11,6 +11,7 @@
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "server/PlayerStore.h"
 #include "views/loading/LoadingLayer.h"
+#include "views/widgets/QvButton.h"
 
 namespace charactertest {
 namespace {

@@ -24,6 +24,7 @@
 #include "screens/inventory/InventoryScrollView.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "screens/items/InventoryRewardItemController.h"
+#include "views/widgets/QvButton.h"
 
 namespace equipmenttest {
 namespace {

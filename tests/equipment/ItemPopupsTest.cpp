@@ -14,6 +14,7 @@
 #include "screens/items/RewardItemController.h"
 #include "views/framework/ViewServices.h"
 #include "views/widgets/ButtonEx.h"
+#include "views/widgets/QvButton.h"
 
 namespace equipmenttest {
 namespace {
@@ -247,6 +248,39 @@ TEST_F(ItemPopupsTest, WithoutItsFadeTheConfirmPopupClosesAtOnce) {
   popup->fadeOut = false;
   popup->btnCancel->Press();
   EXPECT_TRUE(popup->closedView);
+}
+
+// Both buttons are cool-down buttons, one button on each node: a second tap on confirm while the popup closes
+// does not run the caller's action again (which would send its request twice).
+TEST_F(ItemPopupsTest, ASecondTapOnConfirmWithinItsCoolDownDoesNothing) {
+  ConfirmConsume_Popup_View::PopupData data;
+  data.title = "Confirm";
+  int confirmed = 0;
+  data.onConfirm = [&confirmed] { ++confirmed; };
+  (void)ViewController::ShowPopupView(ViewIdentifier::ConfirmConsume_Popup_View, data);
+  ConfirmConsume_Popup_View* popup = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    popup = ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View);
+    return popup != nullptr;
+  }));
+  StepSeconds(0.5);
+  for (QvButton* button : {popup->btnConfirm.Get(), popup->btnCancel.Get()}) {
+    ASSERT_NE(button, nullptr);
+    const auto& parts = button->GetNode()->Components();
+    const auto buttons = std::count_if(parts.begin(), parts.end(), [](const auto& part) {
+      return dynamic_cast<engine::ui::Button*>(part.get()) != nullptr;
+    });
+    EXPECT_EQ(buttons, 1) << button->GetNode()->Name();
+  }
+  engine::ui::PointerEvent tap;
+  popup->btnConfirm->OnPointerClick(tap);
+  StepSeconds(0.05);
+  popup->btnConfirm->OnPointerClick(tap);
+  EXPECT_EQ(confirmed, 1);
+  StepSeconds(0.6);
+  EXPECT_EQ(ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View),
+            nullptr);
+  EXPECT_EQ(confirmed, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ItemPopupsPicture,

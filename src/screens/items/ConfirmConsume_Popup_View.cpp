@@ -19,6 +19,7 @@
 #include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/QvButton.h"
 
 namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;

@@ -11,9 +11,9 @@
 #include "core/constants/PlayfabConstants.h"
 #include "views/popups/GeneralPopups.h"
 
+class QvButton;
 class RewardItemController;
 namespace engine::ui {
-class Button;
 class CanvasGroup;
 class Label;
 }  // namespace engine::ui
@@ -44,7 +44,7 @@ class ConfirmConsume_Popup_View : public BlurBg_PopupView_V2 {
   engine::Ref<RewardItemController> itemBlock;
   std::vector<engine::Ref<RewardItemController>> allItemBlocks;
   engine::Ref<engine::ui::Label> title, message, confirm, cancel;
-  engine::Ref<engine::ui::Button> btnConfirm, btnCancel;
+  engine::Ref<QvButton> btnConfirm, btnCancel;
   engine::Ref<engine::ui::CanvasGroup> canvasGroup;
   bool scaleIn = true, scaleOut = true;
   float startSize = 0.6f, scaleDuration = 0.2f;
