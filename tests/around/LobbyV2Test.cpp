@@ -19,6 +19,7 @@
 #include "screens/lobby/LobbyBannerScrollView.h"
 #include "screens/quests/Achievement_View_V2.h"
 #include "screens/quests/Quest_View_V2.h"
+#include "views/framework/ViewServices.h"
 #include "views/localization/LocalizedImages.h"
 #include "views/visuals/SmallVisuals.h"
 
@@ -39,7 +40,7 @@ TEST_F(LobbyV2Test, ShowsThePlayerAndLeadsToQuestsAndAchievements) {
   auto* lobby = OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2);
   ASSERT_TRUE(lobby);
   EXPECT_EQ(lobby->txtPlayerName->Text(), Player().PlayerName());
-  EXPECT_EQ(lobby->txtId->Text(), "ID: " + Player().PlayerDisplayId());
+  EXPECT_EQ(lobby->txtId->Text(), Player().PlayerDisplayId());
   EXPECT_EQ(lobby->txtPlayerLv->Text(), "001");
   EXPECT_EQ(lobby->txtClaimP->Text(), "100%");
   // One dot a banner; the first glows, the others stay dim after they started.
@@ -69,6 +70,29 @@ TEST_F(LobbyV2Test, ShowsThePlayerAndLeadsToQuestsAndAchievements) {
 
   lobby->btnMailBox->Press();
   EXPECT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::ComingSoon_PopupView_V2); }));
+}
+
+// Enabled again, the lobby sets its banners up anew and starts its music with them in place; the dots made the
+// first time stay.
+TEST_F(LobbyV2Test, ReenabledItSetsTheBannersUpBeforeTheMusic) {
+  auto* lobby = OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2);
+  ASSERT_TRUE(lobby);
+  StepSeconds(0.5);
+  ASSERT_TRUE(lobby->isBannerInit);
+  const size_t dots = lobby->bannerDotControllers.size();
+  ASSERT_GE(dots, 2u);
+  std::vector<std::pair<std::string, size_t>> played;  // the music, and the banners set up when it started
+  ViewServices& services = ViewServices::Main();
+  const auto before = services.playMusic;
+  services.playMusic = [&](const std::string& music, bool) { played.emplace_back(music, lobby->bannerDatas.size()); };
+  lobby->GetNode()->SetActive(false);
+  lobby->GetNode()->SetActive(true);
+  const bool started = StepUntil([&] { return !played.empty(); });
+  services.playMusic = before;
+  ASSERT_TRUE(started);
+  EXPECT_EQ(played.front().first, "BGM_Lobby");
+  EXPECT_GE(played.front().second, 2u);
+  EXPECT_EQ(lobby->bannerDotControllers.size(), dots);
 }
 
 // The show animation fires the panels' animator trigger "ShowLobby" (they fade in) and plays the entrance

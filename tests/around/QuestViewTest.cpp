@@ -9,6 +9,8 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/general/GeneralUtils.h"
+#include "rules/presentation/SharedAssets.h"
+#include "screens/items/RewardItemController.h"
 #include "screens/mail/RewardPopups.h"
 #include "screens/quests/Quest_View_V2.h"
 
@@ -103,6 +105,40 @@ TEST_F(QuestViewTest, ClaimAllWithNothingDoneAndTheBonusPreview) {
   weekly->UpdatePoint(60, Ulmar::Korvex::PlayfabConstants::ModifyType::Subtract);
   EXPECT_FALSE(weekly->btnBox->interactable);
   EXPECT_FLOAT_EQ(weekly->imgCircleBar->fillAmount, 0.4f);
+}
+
+// The preview's frames: an item and a mythos in their tables' rarities, a currency and a gear in SSR, every
+// other kind in R.
+TEST_F(QuestViewTest, TheBonusPreviewFramesEachLineByItsKind) {
+  using Type = Ulmar::Korvex::PlayfabConstants::ItemType;
+  const auto line = [](const char* id, Type type) {
+    Ulmar::Korvex::RewardItem item;
+    item.itemId = id;
+    item.itemType = type;
+    item.amount = 1;
+    return item;
+  };
+  QuestReward_PopupView_V2::QuestReward_PopupView_V2_data data{{
+      line("I000001", Type::Item),       // SR in the item table
+      line("SN000019", Type::Mythos),    // SR in the mythos table
+      line("CUR00001", Type::Currency),  // SSR
+      line("G0001", Type::Gear),         // SSR
+      line("Char_1", Type::Character),   // R
+  }};
+  (void)ViewController::ShowPopupView(ViewIdentifier::QuestReward_PopupView_V2, data);
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::QuestReward_PopupView_V2); }));
+  auto* preview = ViewController::GetPopupView<QuestReward_PopupView_V2>(ViewIdentifier::QuestReward_PopupView_V2);
+  ASSERT_EQ(preview->rewardItemContent->ChildCount(), 5u);
+  const auto frame = [&](size_t i) {
+    return preview->rewardItemContent->Child(i)->GetComponent<RewardItemController>()->imgRarity->sprite;
+  };
+  const auto& rarities = RaritySharedAssets::Shared();
+  using Rarity = Ulmar::Korvex::PlayfabConstants::Rarity;
+  EXPECT_EQ(frame(0), *rarities.LookOf(Rarity::SR).frame);
+  EXPECT_EQ(frame(1), *rarities.LookOf(Rarity::SR).frame);
+  EXPECT_EQ(frame(2), *rarities.LookOf(Rarity::SSR).frame);
+  EXPECT_EQ(frame(3), *rarities.LookOf(Rarity::SSR).frame);
+  EXPECT_EQ(frame(4), *rarities.LookOf(Rarity::R).frame);
 }
 
 class QuestPicture : public ShapedPicture {};

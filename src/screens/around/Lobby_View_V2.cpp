@@ -55,7 +55,7 @@ engine::Task<void> Lobby_View_V2::SetupAsync(ViewData) {
 engine::Task<void> Lobby_View_V2::InitLobby() {
   const auto& player = GameState::CurrentPlayer();
   if (txtPlayerName) txtPlayerName->SetText(player.PlayerName());
-  if (txtId) txtId->SetText("ID: " + player.PlayerDisplayId());
+  if (txtId) txtId->SetText(player.PlayerDisplayId());
   if (txtPlayerLv) {
     char padded[16];
     std::snprintf(padded, sizeof padded, "%03d", player.Lv());
@@ -102,12 +102,18 @@ void Lobby_View_V2::PlayHideLobbyAnimation() {
 
 void Lobby_View_V2::OnEnable() {
   View::OnEnable();
+  (void)Reenable();
+}
+
+engine::Task<void> Lobby_View_V2::Reenable() {
   if (isBannerInit) {
     if (lobbyBannerScrollView && ieSetupBannerData) lobbyBannerScrollView->StopRoutine(ieSetupBannerData);
     ieSetupBannerData = 0;
-    (void)ShowBanner();
+    engine::Ref<Lobby_View_V2> self(this);
+    co_await ShowBanner();
+    if (!self) co_return;
   }
-  if (!backgroundMusic.empty()) ViewServices::Main().PlayMusic(backgroundMusic, true);
+  if (!bgm.empty()) ViewServices::Main().PlayMusic(bgm, true);
 }
 
 // The lobby character is always Ilse: moving when her figure is there, else her still portrait.

@@ -45,6 +45,8 @@ class Lobby_View_V2 : public View {
   engine::Ref<engine::TimelinePlayer> playableDirector;
   std::string lobbyV2FlashInAllOpen;
   engine::Ref<engine::Node> UIRoot;
+  // The lobby's music, started again each time the view is enabled.
+  std::string bgm;
   engine::Ref<engine::ui::Button> btnCerebro, btnStore, btnStory, btnRecruit, btnInventory, btnAncientTrail,
       btnAnnouncement, btnCalendar, btnClaim, btnDispatch, btnEvent, btnExpand, btnForging, btnMailBox, btnPlayerInfo,
       btnQuest, btnResin, btnAchievement, btnSetting, btnTeam;
@@ -68,10 +70,10 @@ class Lobby_View_V2 : public View {
 
   DESCRIBE(Lobby_View_V2, View, defaultBackground, txtPlayerName, txtId, txtPlayerLv, spCharacter, goCharacterHolder,
            imgCharacter, imgBackground, txt095, txtClaimP, imgReward, imgClaimPBar, lobbyBannerScrollView, dot,
-           bannerDotTemplate, imgLoginReward, animator, playableDirector, lobbyV2FlashInAllOpen, UIRoot, btnCerebro,
-           btnStore, btnStory, btnRecruit, btnInventory, btnAncientTrail, btnAnnouncement, btnCalendar, btnClaim,
-           btnDispatch, btnEvent, btnExpand, btnForging, btnMailBox, btnPlayerInfo, btnQuest, btnResin, btnAchievement,
-           btnSetting, btnTeam)
+           bannerDotTemplate, imgLoginReward, animator, playableDirector, lobbyV2FlashInAllOpen, UIRoot, bgm,
+           btnCerebro, btnStore, btnStory, btnRecruit, btnInventory, btnAncientTrail, btnAnnouncement, btnCalendar,
+           btnClaim, btnDispatch, btnEvent, btnExpand, btnForging, btnMailBox, btnPlayerInfo, btnQuest, btnResin,
+           btnAchievement, btnSetting, btnTeam)
   VIEW_INFO(Lobby_View_V2, ViewIdentifier::Lobby_View_V2, "Lobby_View_V2")
 
  protected:
@@ -84,5 +86,7 @@ class Lobby_View_V2 : public View {
   engine::Task<void> ShowUIBackground();
   engine::Task<void> ShowBanner();
   engine::Task<void> ShowLocalizeUI();
+  // Enabled again: the banners set up anew (after the first set-up) and awaited, then the music.
+  engine::Task<void> Reenable();
   void ShowBannerDot(int count);
 };

@@ -258,7 +258,12 @@ void QuestTypeController::ShowPoints() {
 
 // ---- The page --------------------------------------------------------------------------------------------------
 
+// The open data names a board, but the page always starts on the daily one.
 engine::Task<void> Quest_View_V2::SetupAsync(ViewData) {
+  co_await InitPanel();
+}
+
+engine::Task<void> Quest_View_V2::InitPanel() {
   engine::Ref<Quest_View_V2> self(this);
   auto bonus = [self](const std::string& questId) {
     if (self) (void)self->OnQuestBonusItemClick(questId);
@@ -432,8 +437,10 @@ void QuestReward_PopupView_V2::InitPanel(const QuestReward_PopupView_V2_data& da
     PC::Rarity rarity = PC::Rarity::R;
     switch (line.itemType) {
       case PC::ItemType::Item:
-      case PC::ItemType::Mythos:
         rarity = GeneralUtils::GetRewardRarity(line.itemId, line.itemType);
+        break;
+      case PC::ItemType::Mythos:
+        rarity = GeneralUtils::GetRarity(line.itemId, line.itemType);
         break;
       case PC::ItemType::Currency:
       case PC::ItemType::Gear:

@@ -98,6 +98,8 @@ class Quest_View_V2 : public AnimationView {
   QuestPanel currentPanel = QuestPanel::None;
 
   engine::Task<void> SetupAsync(ViewData obj) override;
+  // Builds the three boards, wires the tabs and the claim-all button and shows the daily board.
+  engine::Task<void> InitPanel();
   void BackButtonClick() override;
   void OnBtnDailyClick() { SwitchPanel(QuestPanel::Daily); }
   void OnBtnWeeklyClick() { SwitchPanel(QuestPanel::Weekly); }
