@@ -439,6 +439,12 @@ TEST_F(Widgets, BlockShowsACharactersStats) {
                                                                              : -1;
     if (value >= 0) EXPECT_EQ(row->sFinalString, CharStatesCellUI::FormatValue(value, percentage, 0));
   }
+  // A row of a kind the fill does not know keeps its text.
+  CharStatesCellUI* other = block->Rows().front();
+  other->statesType = static_cast<CharacterStatesType>(9);
+  other->SetStateVal(std::string("kept"));
+  block->RenewCharacterStateInfo(*character);
+  EXPECT_EQ(other->sFinalString, "kept");
 }
 
 // The character screens' picker shows characters not owned: grey, starless, named by their term; once one is

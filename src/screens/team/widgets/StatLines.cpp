@@ -46,14 +46,16 @@ std::vector<CharStatesCellUI*> CharStatesUI::Rows() {
   return rows;
 }
 
-void CharStatesUI::FillStatRows(const std::function<float(CharacterStatesType)>& valueOf) {
+void CharStatesUI::FillStatRows(const std::function<std::optional<float>(CharacterStatesType)>& valueOf) {
   for (CharStatesCellUI* row : Rows()) {
-    row->SetStateVal(valueOf(row->statesType), CharStatesCellUI::IsPercentageRow(row->statesType), 0, false);
+    // A row of any other kind keeps its text.
+    if (const auto value = valueOf(row->statesType))
+      row->SetStateVal(*value, CharStatesCellUI::IsPercentageRow(row->statesType), 0, false);
   }
 }
 
 void CharStatesUI::RenewCharacterStateInfo(const Data::CharacterBaseData& charData) {
-  FillStatRows([&charData](Type type) -> float {
+  FillStatRows([&charData](Type type) -> std::optional<float> {
     switch (type) {
       case Type::Attack:
         return charData.attack();
@@ -68,13 +70,13 @@ void CharStatesUI::RenewCharacterStateInfo(const Data::CharacterBaseData& charDa
       case Type::CritChance:
         return charData.critChance();
     }
-    return 0;
+    return std::nullopt;
   });
 }
 
 void CharStatesUI::RenewCharacterStateInfo(CharacterUnitBase* charUnit) {
   if (!charUnit) return;
-  FillStatRows([charUnit](Type type) -> float {
+  FillStatRows([charUnit](Type type) -> std::optional<float> {
     switch (type) {
       case Type::Attack:
         return charUnit->GetAttack();
@@ -89,7 +91,7 @@ void CharStatesUI::RenewCharacterStateInfo(CharacterUnitBase* charUnit) {
       case Type::CritChance:
         return charUnit->GetCritChance();
     }
-    return 0;
+    return std::nullopt;
   });
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ class CharStatesUI : public engine::Component {
 
  private:
   // Every row with the stat `valueOf` gives for its type, the critical rows as percentages.
-  void FillStatRows(const std::function<float(CharacterStatesType)>& valueOf);
+  void FillStatRows(const std::function<std::optional<float>(CharacterStatesType)>& valueOf);
   static void ShowCompared(CharStatesCellUI& row, float oldValue, float newValue);
 };
 
