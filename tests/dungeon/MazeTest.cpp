@@ -2,6 +2,7 @@
 // the lock that a clear lifts, the entry and raid state, and the back button during the page's opening.
 #include "DungeonHarness.h"
 #include "PlayedSounds.h"
+#include "screens/items/InventoryRewardItemController.h"
 
 namespace screenstest {
 namespace {
@@ -20,6 +21,48 @@ class MazeTest : public DungeonTest {
     return MissionMazeController::RecordOf(maze->curDiffItems[size_t(maze->curDungeonLevelSelect)]);
   }
 };
+
+// The difficulty row: one button per key in the given order, labelled by the Roman numeral of its key (the key
+// itself past the numerals); built once, so a second set-up keeps the first buttons and the first callback; a tap
+// plays the click and reports its key, and changes no look by itself.
+TEST_F(DungeonTest, TheDifficultyRowIsBuiltOnceAndATapOnlyReportsItsKey) {
+  engine::Node* row = engine::Template::Find("views/dungeon/DifficultyFilter")->Instantiate(root);
+  auto* filter = row->GetComponent<DifficultyFilterController>();
+  ASSERT_NE(filter, nullptr);
+  std::vector<std::string> first, second;
+  filter->InitController({"0", "2", "4", "7", "2"}, [&](std::string key) { first.push_back(key); });
+  filter->InitController({"1", "3"}, [&](std::string key) { second.push_back(key); });
+  StepSeconds(0.2);
+
+  std::vector<std::string> labels;
+  for (const auto& child : filter->difficultyItemContainer->Children()) {
+    auto* item = child->GetComponent<DifficultyFilterItemController>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_EQ(item->txtSelectedDiff->Text(), item->txtNotSelectedDiff->Text());
+    labels.push_back(item->txtNotSelectedDiff->Text());
+  }
+  // A repeated key still has its button; the row answers for the first.
+  EXPECT_EQ(labels, (std::vector<std::string>{"I", "III", "V", "7", "III"}));
+  EXPECT_EQ(filter->itemDict.size(), 4u);
+  EXPECT_EQ(filter->GetItemController("1"), nullptr);
+  EXPECT_EQ(filter->GetItemController("2"),
+            filter->difficultyItemContainer->Children()[1]->GetComponent<DifficultyFilterItemController>());
+
+  auto lit = [&](const char* key) {
+    return filter->GetItemController(key)->txtSelectedDiff->GetNode()->ActiveInHierarchy();
+  };
+  filter->GetItemController("0")->SetSelected(true);
+  StepSeconds(0.5);
+  ASSERT_TRUE(lit("0"));
+  EXPECT_EQ(PlayedSounds([&] { filter->GetItemController("4")->btnItem->Press(); }),
+            std::vector<UiSound>{UiSound::Click});
+  StepSeconds(0.5);
+  EXPECT_EQ(first, std::vector<std::string>{"4"});
+  EXPECT_TRUE(second.empty());
+  EXPECT_TRUE(lit("0"));
+  EXPECT_FALSE(lit("4"));
+}
 
 TEST_F(MazeTest, SecondTapOnAWingOpensItsLevelsByDifficulty) {
   MissionMazeController* maze = OpenMaze();
@@ -78,6 +121,14 @@ TEST_F(MazeTest, SecondTapOnAWingOpensItsLevelsByDifficulty) {
   EXPECT_TRUE(lit("1"));
   EXPECT_FALSE(lit("0"));
   EXPECT_EQ(maze->curSelectDungeon->dungeonId, "MZ1302");
+
+  // The hub comes back from under another page (the team page, a battle): the shown difficulty is lit again.
+  maze->missionView->GetNode()->SetActive(false);
+  StepSeconds(0.2);
+  maze->missionView->GetNode()->SetActive(true);
+  StepSeconds(0.8);
+  EXPECT_TRUE(lit("1"));
+  EXPECT_FALSE(lit("0"));
 }
 
 TEST_F(MazeTest, TheLoadedWingsTabKeepsTheCentredLevelAndAnotherTabClearsIt) {
@@ -137,13 +188,23 @@ TEST_F(MazeTest, AClearLiftsTheNextLevelsLockAndAllowsItsRaid) {
   StepSeconds(0.2);
   EXPECT_FALSE(normal->isLock);
   EXPECT_TRUE(maze->RaidBtn->interactable);
-  // The level cells take the new lock at their next content update.
-  maze->dungeonLevelScrollView->RefreshCells();
+  // The level cells take the new lock at their next content update: when the hub comes back from under the
+  // pages of the battle, the panel centres its level again and the cells are filled from their records.
+  maze->missionView->GetNode()->SetActive(false);
+  StepSeconds(0.2);
+  maze->missionView->GetNode()->SetActive(true);
+  StepSeconds(0.6);
+  bool sawTheOpenedLevel = false;
   for (auto* cell : maze->dungeonLevelScrollView->VisibleCells()) {
     auto* level = dynamic_cast<MissionMazeLevelCell*>(cell);
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->LockImg->ActiveSelf(), level->mdScrollCellData->isLock);
+    EXPECT_EQ(level->LockImg->ActiveSelf(), level->mdScrollCellData->isLock) << level->mdScrollCellData->dungeonID;
+    if (level->mdScrollCellData->dungeonID == "MZ1121") {
+      sawTheOpenedLevel = true;
+      EXPECT_FALSE(level->LockImg->ActiveSelf());
+    }
   }
+  EXPECT_TRUE(sawTheOpenedLevel);
 
   // The raid opens the raid popup for the centred level.
   maze->RaidBtn->Press();
@@ -180,6 +241,61 @@ TEST_F(MazeTest, AFreeLevelEntersWithoutAnyRecordOfItsCurrency) {
   maze->levelEnter->Press();
   StepSeconds(1);
   EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+}
+
+// A level cell's icons show the level's repeatable gear in order, one per icon: other lines are passed over, the
+// lines beyond the icons are not shown, and a gear the table lacks ends the fill with the icons after it empty.
+TEST_F(MazeTest, ALevelCellShowsItsRepeatableGearOnePerIcon) {
+  using Ulmar::Korvex::RewardItem;
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  auto line = [](const char* id, PC::ItemType type, int amount) {
+    RewardItem item;
+    item.itemId = id;
+    item.itemType = type;
+    item.amount = amount;
+    return item;
+  };
+  auto gear = [&](const char* id, int amount) { return line(id, PC::ItemType::Gear, amount); };
+  struct Case {
+    const char* name;
+    std::vector<RewardItem> lines;
+    std::vector<std::pair<std::string, int>> shown;  // the filled icons, in order; the rest are empty
+  };
+  const Case cases[] = {
+      {"gear after an item, more gear than icons",
+       {line("I000001", PC::ItemType::Item, 2), gear("G0001_0", 1), gear("G0002_0", 3), gear("G0003_0", 1)},
+       {{"G0001_0", 1}, {"G0002_0", 3}}},
+      {"a gear the table lacks", {gear("G0001_0", 2), gear("G9999_0", 1), gear("G0002_0", 1)}, {{"G0001_0", 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stage = client->StaticDataPool().StaticDungeons().at("MZ1101");
+    stage->dungeonReward = {{PC::DungeonRewardType::Repeatable, 0, c.lines}};
+    MissionMazeController* maze = OpenMaze();
+    ASSERT_NE(maze, nullptr);
+    maze->EnterSelectLevel();
+    StepSeconds(1);
+    MissionMazeLevelCell* level = nullptr;
+    for (auto* cell : maze->dungeonLevelScrollView->VisibleCells()) {
+      auto* candidate = dynamic_cast<MissionMazeLevelCell*>(cell);
+      if (candidate && candidate->mdScrollCellData && candidate->mdScrollCellData->dungeonID == "MZ1101")
+        level = candidate;
+    }
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->RewardItemIcon.size(), 2u);
+    for (size_t i = 0; i < level->RewardItemIcon.size(); ++i) {
+      auto* icon = level->RewardItemIcon[i].Get();
+      if (i < c.shown.size()) {
+        EXPECT_FALSE(icon->goCross->ActiveSelf()) << i;
+        EXPECT_EQ(icon->itemId, c.shown[i].first) << i;
+        EXPECT_EQ(icon->amount, c.shown[i].second) << i;
+      } else {
+        EXPECT_TRUE(icon->goCross->ActiveSelf()) << i;
+      }
+    }
+    ViewController::CloseStaticView(ViewIdentifier::Mission_View_V2);
+    StepSeconds(1);
+  }
 }
 
 // The wing buttons and a level cell play the item click; the level's reward button the item click and then the

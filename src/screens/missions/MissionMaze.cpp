@@ -156,13 +156,11 @@ void MissionMazeLevelCell::Fill() {
     if (line.itemType != PC::ItemType::Gear) continue;
     auto& icon = RewardItemIcon[slot];
     if (!icon) break;
-    PC::Rarity rarity = PC::Rarity::R;
+    // The icon's rarity is the gear's first; a gear the table lacks ends the fill here.
     const auto& gears = GameState::CurrentPool().StaticGears();
-    if (auto gear = gears.find(GearUtils::GetGearIdFromGearIdWithType(line.itemId));
-        gear != gears.end() && !gear->second->rarity.empty()) {
-      rarity = gear->second->rarity.front();
-    }
-    icon->InitRewardItem(0, 0, line.itemId, PC::ItemType::Gear, rarity, -1);
+    auto gear = gears.find(GearUtils::GetGearIdFromGearIdWithType(line.itemId));
+    if (gear == gears.end() || gear->second->rarity.empty()) return;
+    icon->InitRewardItem(0, 0, line.itemId, PC::ItemType::Gear, gear->second->rarity.front(), -1);
     icon->SetAmoung(static_cast<int32_t>(line.amount));
     ++slot;
   }
@@ -255,13 +253,12 @@ engine::Task<void> MissionMazeController::OnMazeDungeonBtnClick(int mazeType) {
     co_return;
   }
   engine::Ref<MissionMazeController> self(this);
-  std::optional<engine::Sprite> side;
   if (AssetManager* assets = AssetManager::Instance()) {
-    side = co_await assets->GetMazeItemSide(kMazeGroupId, std::to_string(mazeType));
+    const auto side = co_await assets->GetMazeItemSide(kMazeGroupId, std::to_string(mazeType));
     if (!self) co_return;
-  }
-  for (auto& image : {leftDungeonImgL, leftDungeonImgR}) {
-    if (image && side) image->SetSprite(*side);
+    for (auto& image : {leftDungeonImgL, leftDungeonImgR}) {
+      if (image) image->SetSprite(side.value_or(engine::Sprite{}));
+    }
   }
   curDungeonSelect = mazeType;
   for (size_t i = 0; i < mazeTypeBtn.size(); ++i) {
@@ -398,7 +395,7 @@ engine::Task<void> MissionMazeController::EnableDungeonLevelView(int mazeType) {
   if (AssetManager* assets = AssetManager::Instance()) {
     auto background = co_await assets->GetMazeItemBackground(kMazeGroupId, std::to_string(mazeType));
     if (!self) co_return;
-    if (levelBg && background) levelBg->SetSprite(*background);
+    if (levelBg) levelBg->SetSprite(background.value_or(engine::Sprite{}));
   }
   if (levelBottomBar) levelBottomBar->SetActive(true);
   if (loading) loading->Dismiss();
@@ -470,7 +467,7 @@ engine::Task<void> MissionMazeController::UpdateDeployInfo(std::shared_ptr<Dunge
       if (assets) {
         auto icon = co_await assets->GetIconByItemType(dungeon->currencyId, PC::ItemType::Currency);
         if (!self) co_return;
-        if (enterCostIcon && icon) enterCostIcon->SetSprite(*icon);
+        if (enterCostIcon) enterCostIcon->SetSprite(icon.value_or(engine::Sprite{}));
       }
       if (enterCostText) enterCostText->SetText(engine::Format("{0}", dungeon->cost));
       if (goLevelEnterCost) goLevelEnterCost->SetActive(true);
@@ -483,7 +480,7 @@ engine::Task<void> MissionMazeController::UpdateDeployInfo(std::shared_ptr<Dunge
   if (assets) {
     auto icon = co_await assets->GetIconByItemType(dungeon->raidCurrencyId, PC::ItemType::Currency);
     if (!self) co_return;
-    if (RaidBtnIcon && icon) RaidBtnIcon->SetSprite(*icon);
+    if (RaidBtnIcon) RaidBtnIcon->SetSprite(icon.value_or(engine::Sprite{}));
   }
   if (RaidCostText) RaidCostText->SetText(engine::Format("{0}", dungeon->raidCost));
 }
@@ -529,7 +526,6 @@ void MissionMazeController::UpdateUnlockInfo() {
         record->isLock = !DungeonUtils::CheckIsStageUnlocked(record->dungeonID);
     }
   }
-  if (dungeonLevelScrollView) dungeonLevelScrollView->RefreshCells();
 }
 
 void MissionMazeController::OnFinishDungeonSuccess_MD(const std::string& dungeonId,
