@@ -223,6 +223,33 @@ TEST_F(MindTreeTest, TheMenuCountsOnlyTheRequirementsItShows) {
   EXPECT_TRUE(page->mind_deactiveBtn->GetNode()->ActiveSelf());
 }
 
+// The requirement slot, a widget no screen places: the item's icon as the asset manager gives it, the held
+// and required amounts, and its background shown; an item without an icon leaves no earlier icon behind.
+TEST_F(MindTreeTest, ARequirementSlotShowsTheIconGivenAndHeldOverRequired) {
+  Give("I900047", 7);
+  engine::Node* node = root->AddChild("Slot");
+  auto* slot = node->AddComponent<CP_MindRequireItemSlot>();
+  slot->ItemBg = node->AddChild("Bg")->AddComponent<engine::ui::Image>();
+  slot->itemIcon = node->AddChild("Icon")->AddComponent<engine::ui::Image>();
+  slot->itemGlow = node->AddChild("Glow")->AddComponent<engine::ui::Image>();
+  slot->reqText = node->AddChild("Text")->AddComponent<engine::ui::Label>();
+  auto held = slot->RequireItemSlotSetup(std::make_shared<QvRequirementItemData>("I900047", 10, PC::ItemType::Item));
+  ASSERT_TRUE(StepUntil([&] { return held.IsDone(); }));
+  EXPECT_FALSE(held.Result());
+  EXPECT_EQ(slot->reqText->Text(), "7/10");
+  EXPECT_TRUE(slot->ItemBg->GetNode()->ActiveSelf());
+  ASSERT_TRUE(slot->itemIcon->GetSprite());
+  auto none = slot->RequireItemSlotSetup(std::make_shared<QvRequirementItemData>("I999999", 1, PC::ItemType::Item));
+  ASSERT_TRUE(StepUntil([&] { return none.IsDone(); }));
+  EXPECT_FALSE(slot->itemIcon->GetSprite());
+  EXPECT_EQ(slot->reqText->Text(), "0/1");
+  auto empty = slot->RequireItemSlotSetup(nullptr);
+  ASSERT_TRUE(StepUntil([&] { return empty.IsDone(); }));
+  EXPECT_FALSE(empty.Result());
+  EXPECT_FALSE(slot->ItemBg->GetNode()->ActiveSelf());
+  EXPECT_EQ(slot->reqText->Text(), "");
+}
+
 class MindTreePicture : public CharacterPicture, public ::testing::WithParamInterface<engine::Vector2> {
  protected:
   void SetUp() override {

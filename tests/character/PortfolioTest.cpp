@@ -34,6 +34,7 @@
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "screens/lobby/Lobby_View_V3.h"
 #include "screens/team/TD_CharacterSelectPanel.h"
+#include "screens/team/widgets/AffinityUI.h"
 #include "screens/team/widgets/LimitBreakUI.h"
 #include "screens/team/widgets/StatLines.h"
 #include "views/localization/LocalizationUtils.h"
@@ -402,23 +403,46 @@ TEST_F(PortfolioTest, UnlockWhoseRevealCardFailsStillRecordsTheCharacter) {
   EXPECT_FALSE(manager->bottomRightFunction->LockObj->ActiveSelf());
 }
 
-// Moving from a character with partners to one without empties the badges instead of keeping the old ones.
-TEST_F(PortfolioTest, PhysiqueBadgesEmptyForACharacterWithoutAffiliations) {
+// The page's affiliation strip is the team cells' one: a character target shows that character's card, a
+// colour target its colour's plate, and a character without affiliations empties the strip instead of keeping
+// the previous character's partners.
+TEST_F(PortfolioTest, PhysiqueAffinityStripShowsCharactersAndColoursAndEmptiesForNone) {
   auto partnered = Owned("Char_4");
   ASSERT_NE(partnered, nullptr);
+  ASSERT_EQ(partnered->affiliations().size(), 1u);
+  ASSERT_EQ(partnered->affiliations().front().conditionTarget.rfind("Char_", 0), 0u);
   auto* portfolio = Portfolio(partnered);
   ASSERT_NE(portfolio, nullptr);
-  auto* manager = Manager();
-  auto* physique = dynamic_cast<CP_PhysiquePage*>(manager->pages[0].Get());
+  auto* physique = dynamic_cast<CP_PhysiquePage*>(Manager()->pages[0].Get());
   ASSERT_NE(physique, nullptr);
   ASSERT_NE(physique->AffinityUI.Get(), nullptr);
-  EXPECT_EQ(physique->AffinityUI->BadgeCount(), 1);
+  const auto& cells = physique->AffinityUI->affinityCell;
+  ASSERT_GE(cells.size(), 2u);
+  const auto card = [](const engine::Ref<AffinityUICell>& cell) { return cell->goChar->ActiveSelf(); };
+  const auto plate = [](const engine::Ref<AffinityUICell>& cell) {
+    return cell->imgColorName->GetNode()->ActiveSelf() ? cell->imgColorName->sprite : std::string("(hidden)");
+  };
+  const auto& shared = CharacterSharedAssets::Shared();
+  EXPECT_TRUE(card(cells[0]));
+  EXPECT_FALSE(card(cells[1]));
+  EXPECT_EQ(plate(cells[1]), shared.affinityColorName_V4_R_NA);
+
+  // A colour target, which the shipped characters do not have: the red plate, no card.
+  auto record = std::make_shared<Ulmar::Korvex::StaticData::CharacterStaticData>(*partnered->staticData);
+  record->affiliation = {{"Force", "Force_Red", "2"}};
+  portfolio->RenewCharacterPortfolioData(std::make_shared<Data::CharacterData>(record, nullptr), false);
+  StepSeconds(1);
+  EXPECT_FALSE(card(cells[0]));
+  EXPECT_EQ(plate(cells[0]), shared.affinityColorName_V4_R_R);
+
   auto alone = NotOwned("Char_1");
   ASSERT_TRUE(alone->affiliations().empty());
   portfolio->RenewCharacterPortfolioData(alone, false);
   StepSeconds(1);
-  EXPECT_EQ(physique->AffinityUI->BadgeCount(), 0);
-  if (physique->AffinityUI->goEmpty) EXPECT_TRUE(physique->AffinityUI->goEmpty->ActiveSelf());
+  for (const auto& cell : cells) {
+    EXPECT_FALSE(card(cell));
+    EXPECT_EQ(plate(cell), shared.affinityColorName_V4_R_NA);
+  }
 }
 
 TEST_F(PortfolioTest, BreakthroughPreviewsPaysAndClosesOntoTheNewStars) {

@@ -158,7 +158,7 @@ engine::Task<void> CP_BreakThroughControl::ShowToRarity(PC::Rarity to) {
   if (AssetManager* assets = AssetManager::Instance()) {
     const std::optional<engine::Sprite> badge = co_await assets->GetCharacterRaritySprite(to, true, true);
     if (!self) co_return;
-    if (badge && toRarityImg) toRarityImg->SetSprite(*badge);
+    if (toRarityImg) toRarityImg->SetSprite(badge ? *badge : engine::Sprite{});
   }
   if (goBreakthroughToRarity) goBreakthroughToRarity->SetActive(true);
   if (bonusDescRarity) {
@@ -359,12 +359,12 @@ void BreakthroughAchieve_PopupView_V2::InitPopup(int fromStar, int toStar, PC::R
   const CharacterSharedAssets& shared =
       characterSharedAssets ? *characterSharedAssets : CharacterSharedAssets::Shared();
   if (imgRarity) imgRarity->sprite = shared.GetCharacterRaritySprite(toRarity, true, true);
-  PlayAnimation(fromStar, toStar, fromRarity, toRarity);
+  StartRoutine(SetupAnimation(fromStar, toStar, fromRarity, toRarity));
 }
 
 void BreakthroughAchieve_PopupView_V2::PlayAnimation(int fromStar, int toStar, PC::Rarity fromRarity,
                                                      PC::Rarity toRarity) {
-  StartRoutine(SetupAnimation(fromStar, toStar, fromRarity, toRarity));
+  InitPopup(fromStar, toStar, fromRarity, toRarity);
 }
 
 engine::Routine BreakthroughAchieve_PopupView_V2::SetupAnimation(int fromStar, int toStar, PC::Rarity fromRarity,

@@ -130,6 +130,7 @@ class BreakthroughAchieve_PopupView_V2 : public BlurBg_PopupView_V2 {
   BreakthroughAchieve_PopupView_V2_Data data;
 
   engine::Task<void> SetupAsync(ViewData obj) override;
+  // The reached rarity's badge, then the presentation; PlayAnimation does the same.
   void InitPopup(int fromStar, int toStar, PC::Rarity fromRarity, PC::Rarity toRarity);
   void PlayAnimation(int fromStar, int toStar, PC::Rarity fromRarity, PC::Rarity toRarity);
   void BackButtonClick() override;

@@ -132,7 +132,7 @@ engine::Task<bool> CP_MindRequireItemSlot::RequireItemSlotSetup(std::shared_ptr<
       icon = co_await assets->GetIconByItemType(itemData->itemId, itemData->itemType);
     }
     if (!self) co_return false;
-    if (icon && itemIcon) itemIcon->SetSprite(*icon);
+    if (itemIcon) itemIcon->SetSprite(icon ? *icon : engine::Sprite{});
   }
   const auto& inventories = GameState::CurrentPool().StaticInventories();
   auto record = inventories.find(itemData->itemId);

@@ -18,6 +18,9 @@
 #include "screens/character/CharacterPortfolio.h"
 
 class FG_ItemRequireMaterialCell;
+namespace Ulmar::Korvex {
+struct BackendError;
+}
 namespace engine {
 class Animator;
 class LocalizedText;
@@ -130,7 +133,8 @@ class CP_MindControl : public engine::Component {
   engine::Task<void> UnlockPotential(std::vector<QvRequirementItemData> requirementItemData);
   void OnLevelUpResponse(const std::vector<QvRequirementItemData>& qvRequirementItemDatas);
   engine::Task<void> SwitchPotentialEnable(bool val);
-  void OnAPIFail() {}
+  // A failure hook that no request of the tree passes.
+  void OnAPIFail(const Ulmar::Korvex::BackendError& error) { static_cast<void>(error); }
   // The state a slot has in a potential record.
   static MindAbilityState StateOf(const ClassPotential& record, int slot);
 

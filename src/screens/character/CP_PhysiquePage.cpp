@@ -6,6 +6,7 @@
 #include "battle/screen/hud/TenacityV2Group.h"
 #include "core/character/CharacterData.h"
 #include "platform/base/Format.h"
+#include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/tween/Tween.h"
@@ -18,6 +19,7 @@
 #include "screens/character/CP_BreakThroughControl.h"
 #include "screens/character/PortfolioWidgets.h"
 #include "screens/lobby/Lobby_View_V3.h"
+#include "screens/team/widgets/AffinityUI.h"
 #include "screens/team/widgets/LimitBreakUI.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
@@ -28,7 +30,13 @@
 
 namespace {
 constexpr const char* LobbyCharacterKey = "LobbyCharacter";
+
+void SetTerm(engine::LocalizedText* text, const std::string& term) {
+  if (!text) return;
+  text->SetTerm(term);
+  text->Localize();
 }
+}  // namespace
 
 const std::shared_ptr<Data::CharacterData>& CP_PhysiquePage::characterData() const {
   static const std::shared_ptr<Data::CharacterData> none;
@@ -64,8 +72,8 @@ void CP_PhysiquePage::RenewPage() {
   const auto& character = characterData();
   if (!character) return;
   const auto& staticData = *character->staticData;
-  CharacterArt::SetTerm(characterNameText.Get(), engine::Format("Character/{0}", character->staticID()));
-  CharacterArt::SetTerm(characterTitleText.Get(), engine::Format("CharacterTitle/{0}", character->staticID()));
+  SetTerm(characterNameText.Get(), engine::Format("Character/{0}", character->staticID()));
+  SetTerm(characterTitleText.Get(), engine::Format("CharacterTitle/{0}", character->staticID()));
   if (tenacityV2GroupController) tenacityV2GroupController->InitController(character->staticData);
   if (tenacityV2Control)
     tenacityV2Control->CharacterTenacityUISetup(
@@ -84,19 +92,19 @@ void CP_PhysiquePage::RenewPage() {
   if (classIconImage) classIconImage->sprite = GetDutySprite(character->GetDuty());
   switch (character->GetDuty()) {
     case PC::Duty::Attacker:
-      CharacterArt::SetTerm(i2LocClassType.Get(), "Duty/Attacker_Text");
+      SetTerm(i2LocClassType.Get(), "Duty/Attacker_Text");
       break;
     case PC::Duty::Tank:
-      CharacterArt::SetTerm(i2LocClassType.Get(), "Duty/Tank_Text");
+      SetTerm(i2LocClassType.Get(), "Duty/Tank_Text");
       break;
     case PC::Duty::Healer:
-      CharacterArt::SetTerm(i2LocClassType.Get(), "Duty/Healer_Text");
+      SetTerm(i2LocClassType.Get(), "Duty/Healer_Text");
       break;
     case PC::Duty::Ranger:
-      CharacterArt::SetTerm(i2LocClassType.Get(), "Duty/Ranger_Text");
+      SetTerm(i2LocClassType.Get(), "Duty/Ranger_Text");
       break;
     case PC::Duty::Caster:
-      CharacterArt::SetTerm(i2LocClassType.Get(), "Duty/Caster_Text");
+      SetTerm(i2LocClassType.Get(), "Duty/Caster_Text");
       break;
     default:
       break;

@@ -11,13 +11,16 @@
 #include "screens/character/CharacterPortfolio.h"
 #include "views/widgets/ClassSprite.h"
 
+namespace engine {
+class LocalizedText;
+}
 namespace engine::ui {
 class Button;
 class Graphic;
 class Image;
 class Label;
 }  // namespace engine::ui
-class CP_AffinityUI;
+class AffinityUI;
 class CP_BreakThroughControl;
 class LimitBreakUI;
 class CharacterHUD_V2_TenacityV2GroupController;
@@ -38,8 +41,8 @@ class CP_PhysiquePage : public CP_CharPortfolioPage {
   using PC = Ulmar::Korvex::PlayfabConstants;
 
   engine::Ref<::LimitBreakUI> LimitBreakUI;
-  engine::Ref<CP_AffinityUI> AffinityUI;
-  engine::Ref<engine::ui::Label> characterNameText, characterTitleText, i2LocClassType;
+  engine::Ref<::AffinityUI> AffinityUI;
+  engine::Ref<engine::LocalizedText> characterNameText, characterTitleText, i2LocClassType;
   // The tenacity: the break emblem with its count, and a cell per colour.
   engine::Ref<CharacterHUD_V2_TenacityV2GroupController> tenacityV2GroupController;
   engine::Ref<CharacterTenacityControl> tenacityV2Control;

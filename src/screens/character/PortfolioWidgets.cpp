@@ -9,7 +9,6 @@
 #include "platform/localization/LocalizedText.h"
 #include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Template.h"
 #include "platform/ui/core/Graphic.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
@@ -103,54 +102,20 @@ engine::Color ThemeColor(const std::string& name) {
 
 }  // namespace CharacterArt
 
-// ---- Affiliation badges ----------------------------------------------------------------------------------------
-
-void CP_AffinityUI::affinityUISetup(
-    const std::vector<Ulmar::Korvex::StaticData::CharacterStaticData::Affiliation>* affiliations) {
-  engine::Node* parent = container ? container.Get() : GetNode();
-  std::vector<engine::Node*> old;
-  for (const auto& child : parent->Children()) old.push_back(child.get());
-  for (engine::Node* child : old) child->Destroy();
-  int shown = 0;
-  if (affiliations) {
-    const auto prototype = engine::Template::Find(badgeTemplate);
-    for (const auto& affiliation : *affiliations) {
-      // One target per affiliation: a character id, or "Force" and a colour name.
-      const std::string& target = affiliation.conditionTarget;
-      if (!prototype || target.rfind("Char", 0) != 0) continue;
-      engine::Node* badge = prototype->Instantiate(parent);
-      if (auto* icon = badge->Find("Icon")) {
-        if (auto* image = icon->GetComponent<engine::ui::Image>()) image->sprite = ScreenArt::CharacterHeadIcon(target);
-      }
-      ++shown;
-    }
-  }
-  if (goEmpty) goEmpty->SetActive(shown == 0);
-}
-
-int CP_AffinityUI::BadgeCount() const {
-  const engine::Node* parent = container ? container.Get() : GetNode();
-  int count = 0;
-  for (const auto& child : parent->Children()) {
-    if (!child->IsDestroyed()) ++count;
-  }
-  return count;
-}
-
 // ---- Rarity badge -----------------------------------------------------------------------------------------------
 
 void CharacterRarityImage::SetGlowSprite(PC::Rarity rarity) {
   (void)LoadGlowSprite(rarity);
 }
 
-// A badge the atlas lacks leaves the one shown before.
+// The badge goes on as the asset manager gives it (none: a plain frame).
 engine::Task<void> CharacterRarityImage::LoadGlowSprite(PC::Rarity rarity) {
   AssetManager* assets = AssetManager::Instance();
   if (!assets) co_return;
   engine::Ref<CharacterRarityImage> self(this);
   const std::optional<engine::Sprite> badge = co_await assets->GetCharacterRaritySprite(rarity, true, true);
-  if (!self || !badge || !rarityImg) co_return;
-  rarityImg->SetSprite(*badge);
+  if (!self || !rarityImg) co_return;
+  rarityImg->SetSprite(badge ? *badge : engine::Sprite{});
 }
 
 void CharacterRarityImage::SetGlowSprite(const Data::CharacterData& charData) {
@@ -244,6 +209,5 @@ engine::Task<void> BtnLvUpByPieceController::SetUpPieces(std::string characterId
   SetClick(std::move(onClick));
 }
 
-DEFINE_DESCRIPTION(CP_AffinityUI)
 DEFINE_DESCRIPTION(CharacterRarityImage)
 DEFINE_DESCRIPTION(BtnLvUpByPieceController)

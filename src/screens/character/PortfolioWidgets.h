@@ -1,7 +1,7 @@
-// The small character widgets of the portfolio: the affiliation badges, the rarity badge, and the pay button
+// The small character widgets of the portfolio: the rarity badge and the pay button
 // that the unlock and the breakthrough share, with the stat kinds of every stat block. Their pictures are
-// addressed by `CharacterArt`. (The stat block and the star row are the team screens' `CharStatesUI` and
-// `LimitBreakUI`.)
+// addressed by `CharacterArt`. (The stat block, the star row and the affiliation strip are the team screens'
+// `CharStatesUI`, `LimitBreakUI` and `AffinityUI`.)
 #pragma once
 
 #include <functional>
@@ -45,17 +45,6 @@ engine::Color ThemeColor(const std::string& name);
 // The stats of `CharStatesUI.RenewCharacterStateInfo` and its preview gains.
 enum class CharacterStatesType { Attack = 0, Defend = 1, HP = 2, Speed = 3, CritDmg = 4, CritChance = 5 };
 DESCRIBE_ENUM(CharacterStatesType, Attack, Defend, HP, Speed, CritDmg, CritChance)
-
-// The affiliation badges: one head icon per target character of the character's affiliations.
-class CP_AffinityUI : public engine::Component {
- public:
-  std::string badgeTemplate = "views/character/AffinityBadge";
-  engine::Ref<engine::Node> container;
-  engine::Ref<engine::Node> goEmpty;
-  void affinityUISetup(const std::vector<Ulmar::Korvex::StaticData::CharacterStaticData::Affiliation>* affiliations);
-  int BadgeCount() const;
-  DESCRIBE(CP_AffinityUI, engine::Component, badgeTemplate, container, goEmpty)
-};
 
 // The rarity badge of the Physique page: the glowing broken-through badge of a rarity, from the asset manager.
 class CharacterRarityImage : public engine::Component {
