@@ -33,6 +33,7 @@
 #include "screens/team/widgets/AffinityUI.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/panels/Panels.h"
+#include "views/widgets/ButtonEx.h"
 #include "views/widgets/QvButton.h"
 
 namespace screenstest {
@@ -289,6 +290,33 @@ TEST_F(TeamTest, DragExchangesCharactersAndGearStaysWithPositions) {
   EXPECT_EQ(saved->formation[0].position, 0);
 }
 
+// The back button saves without covering the page, so the player can still move a character while the save is
+// on its way: the team the player state keeps is the one the services took, not the page's later edit.
+TEST_F(TeamTest, AnEditMadeWhileTheTeamIsBeingSavedStaysOutOfTheStoredTeam) {
+  Player().Teams().at("0")->formation = {{"Char_1", 0}, {"Char_2", 2}};
+  auto* page = Open();
+  ASSERT_NE(page, nullptr);
+  auto& cells = Editor()->deployCell;
+  cells[2]->Swap(cells[0].Get());
+  Editor()->OnEndDragCharacter();
+  page->BackButtonClick();
+  ASSERT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+  cells[1]->Swap(cells[0].Get());
+  Editor()->OnEndDragCharacter();
+  ASSERT_TRUE(StepUntil([] { return !ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2); }));
+  const auto kept = Player().Teams().at("0")->formation;
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].characterId, "Char_2");
+  EXPECT_EQ(kept[0].position, 0);
+  ASSERT_TRUE(Await(client->GetPlayerDataAZ({"team"})));
+  const auto& fresh = Player().Teams().at("0")->formation;
+  ASSERT_EQ(fresh.size(), kept.size());
+  for (size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(fresh[i].characterId, kept[i].characterId);
+    EXPECT_EQ(fresh[i].position, kept[i].position);
+  }
+}
+
 // A carried card keeps its size and stays under the finger wherever it is carried, at any window size (the
 // card stretches over its cell, the drag area over the whole editor); dropped, it fills its cell again.
 TEST_F(TeamTest, ACarriedCardKeepsItsSizeUnderTheFingerAndFillsItsCellWhenDropped) {
@@ -326,6 +354,45 @@ TEST_F(TeamTest, ACarriedCardKeepsItsSizeUnderTheFingerAndFillsItsCellWhenDroppe
     StepSeconds(0.5);
   }
   engine::ui::UiSystem::Main().SetScreenSize(windowSize);
+}
+
+// A card carried by the finger lands on the cell under the finger, on the line-up and on the affiliation content
+// alike (the affiliation strip's buttons lie under the finger while the card is carried); the cells' dims are out
+// before the drag, on while it lasts and out again after it.
+TEST_F(TeamTest, AFingerDragLandsTheCardOnTheCellUnderItOnEveryDraggableContent) {
+  using Type = TeamDeployCellContentType;
+  for (const Type type : {Type::LineUp, Type::Affiliation}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    Player().Teams().at("0")->formation = {{"Char_1", 0}, {"Char_2", 4}};
+    ASSERT_NE(Open(), nullptr);
+    Editor()->deployContentTab->SwitchCellContent(static_cast<int>(type));
+    StepSeconds(0.3);
+    auto& cells = Editor()->deployCell;
+    auto dimmed = [&](int pos) {
+      return cells[size_t(pos)]->dimContentImg->_dimgImg->IsEnabled() ||
+             cells[size_t(pos)]->dimAllImg->_dimgImg->IsEnabled();
+    };
+    EXPECT_FALSE(dimmed(0) || dimmed(4));
+    auto& input = engine::ui::EventSystem::Main();
+    const glm::vec2 from = OnScreen(cells[0]->charDeployContent->GetNode()).Center();
+    const glm::vec2 to = OnScreen(cells[4]->GetNode()).Center();
+    input.Push({engine::InputKind::PointerMove, from});
+    input.Push({engine::InputKind::PointerDown, from});
+    Step();
+    for (int i = 1; i <= 10; ++i) {
+      input.Push({engine::InputKind::PointerMove, from + (to - from) * (float(i) / 10)});
+      Step();
+    }
+    EXPECT_TRUE(dimmed(0) && dimmed(4));
+    input.Push({engine::InputKind::PointerUp, to});
+    Step();
+    StepSeconds(0.2);
+    EXPECT_EQ(At(0), "Char_2");
+    EXPECT_EQ(At(4), "Char_1");
+    EXPECT_FALSE(dimmed(0) || dimmed(4));
+    ViewController::CloseStaticView(ViewIdentifier::TeamDeployView_V2);
+    StepSeconds(0.5);
+  }
 }
 
 // A cell shows its character's break bar with the shared tenacity pictures (a cell per colour and the emblem

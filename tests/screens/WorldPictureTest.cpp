@@ -11,6 +11,7 @@
 #include "screens/missions/MissionMainQuest.h"
 #include "screens/team/TD_CharTeamDeployManager.h"
 #include "screens/team/TeamDeploy_View_V2.h"
+#include "views/widgets/ButtonEx.h"
 
 namespace screenstest {
 namespace {

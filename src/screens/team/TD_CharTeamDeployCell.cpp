@@ -8,6 +8,7 @@
 #include "battle/skills/QvAffiliationSkill.h"
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
+#include "core/scene_helpers/ExSceneObject.h"
 #include "core/scene_helpers/ExtensionDebug.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Format.h"
@@ -95,9 +96,13 @@ void TD_DragCharDeployButton::Toggle(bool activate) {
   if (m_canvasGroup) m_canvasGroup->alpha = activate ? 1.0f : 0.0f;
 }
 
-void TD_DragCharDeployButton::SwitchRaycastTarget(bool val) {
+engine::ui::Image* TD_DragCharDeployButton::img() {
   if (!_img) _img = GetNode()->GetComponentInChildren<engine::ui::Image>(true);
-  if (_img) _img->raycastTarget = val;
+  return _img.Get();
+}
+
+void TD_DragCharDeployButton::SwitchRaycastTarget(bool val) {
+  if (engine::ui::Image* image = img()) image->raycastTarget = val;
 }
 
 void TD_DragCharDeployButton::ResetPosition(bool useTween) {
@@ -166,8 +171,7 @@ void TD_DragCharDeployButton::OnEndDrag(engine::ui::PointerEvent&) {
   if (cell->emptyCharacterGroup) cell->emptyCharacterGroup->GetNode()->SetActive(!cell->characterExist());
   engine::Node* content = m_content->GetNode();
   engine::Node* anchor = cell->m_contentAnchor ? cell->m_contentAnchor.Get() : cell->GetNode();
-  content->SetParent(anchor, false);
-  content->SetSiblingIndex(1);
+  ExSceneObject::SetParentWithSibling(*content, anchor, 1);
   engine::ui::RectOf(content)->SetAnchoredPosition({0, 0});
   if (m_content->m_canvasGroup) m_content->m_canvasGroup->blocksPointer = true;
   if (TD_CharTeamDeployManager* editor = deployManager.Get()) editor->OnEndDragCharacter();
@@ -175,8 +179,11 @@ void TD_DragCharDeployButton::OnEndDrag(engine::ui::PointerEvent&) {
 
 // ---- The cell ------------------------------------------------------------------------------------------------
 
-void TD_CharTeamDeployCell::OnEnable() {
+void TD_CharTeamDeployCell::Awake() {
   if (!m_animator) m_animator = GetNode()->GetComponent<engine::Animator>();
+}
+
+void TD_CharTeamDeployCell::OnEnable() {
   ChangeDeployContent(CurrentType());
 }
 
@@ -198,12 +205,14 @@ void TD_CharTeamDeployCell::CharTeamDeployUISetup(std::shared_ptr<Data::Characte
 void TD_CharTeamDeployCell::UpdateData(std::shared_ptr<Data::CharacterData> model) {
   m_characterData = model;
   if (!model) return;
+  const CharacterSharedAssets& shared =
+      characterSharedAssets ? *characterSharedAssets : CharacterSharedAssets::Shared();
   if (const auto& colours = model->StaticTenacityColor(); !colours.empty()) {
-    if (tenacityV2Control) tenacityV2Control->CharacterTenacityUISetup(colours, CharacterSharedAssets::Shared());
+    if (tenacityV2Control) tenacityV2Control->CharacterTenacityUISetup(colours, shared);
     if (tenacityV2GroupController) tenacityV2GroupController->InitController(model->staticData);
   }
   const PC::Rarity rarity = model->rarity();
-  if (imgRarity) imgRarity->sprite = CharacterSharedAssets::Shared().GetCharacterRaritySprite(rarity, true, true);
+  if (imgRarity) imgRarity->sprite = shared.GetCharacterRaritySprite(rarity, true, true);
   if (imgDiv) imgDiv->color = GetDivColor(rarity);
   SetSlotSprite(rarity);
   if (charDeployContent) {
@@ -259,8 +268,9 @@ void TD_CharTeamDeployCell::ChangeDeployContent(Type type) {
 }
 
 void TD_CharTeamDeployCell::ToggleCharacter() {
+  TDManager = Editor();
   if (emptyCharacterGroup) {
-    const bool empty = !characterExist() && CurrentType() != Type::Gear;
+    const bool empty = !characterExist() && (TDManager ? TDManager->curContentType : Type::LineUp) != Type::Gear;
     emptyCharacterGroup->GetNode()->SetActive(empty);
     emptyCharacterGroup->Toggle(empty);
   }

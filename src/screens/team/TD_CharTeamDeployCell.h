@@ -36,6 +36,7 @@ class TD_CharIcon;
 class TD_CharStatsGroup;
 }  // namespace Ulmar::Korvex
 class AffinityUI;
+class CharacterSharedAssets;
 class GeneralBottomButton;
 class QvButton;
 class RaritySharedAssets;
@@ -51,13 +52,11 @@ class TD_Dim : public engine::Component {
   engine::Ref<engine::ui::Image> _dimgImg;
   void SetDim(bool val);
   DESCRIBE(TD_Dim, engine::Component, _dimgImg)
-
- protected:
-  void Awake() override { SetDim(false); }
 };
 
 class TD_DimHandle : public engine::Component {
  public:
+  TD_DimHandle() { dimList.reserve(32); }
   // Overlays that dim on every drag.
   std::vector<engine::Ref<TD_Dim>> fixed_DimList;
   std::vector<engine::Ref<TD_Dim>> dimList;
@@ -85,6 +84,10 @@ class TD_DragCharDeployButton : public engine::Component,
   void Toggle(bool activate);
   void SwitchRaycastTarget(bool val);
   void ResetPosition(bool useTween);
+  TD_CharDeployContent* content() const { return m_content.Get(); }
+  // The image that catches the pointer: the first image among the handle's children, inactive ones included,
+  // found on first use.
+  engine::ui::Image* img();
   TD_CharTeamDeployCell* cellContainer() const;
   TD_CharTeamDeployCell* m_cellContainer() const { return cellContainer(); }
   engine::Node* m_contentTransform() const;
@@ -112,9 +115,12 @@ class TD_CharTeamDeployCell : public engine::Component,
   using PC = Ulmar::Korvex::PlayfabConstants;
 
   int teamPos = 0;
-  engine::Ref<Ulmar::Korvex::TD_CharComponent> emptyCharacterGroup, emptyGearBg;
+  engine::Ref<Ulmar::Korvex::TD_CharComponent> emptyCharacterGroup;
   engine::Ref<TD_CharDeployContent> charDeployContent;
+  // The cell's anchor object; the cell's operations do not use it.
+  engine::Ref<engine::Node> anchorPoint;
   engine::Ref<engine::Node> highlight, LockImage;
+  engine::Ref<Ulmar::Korvex::TD_CharComponent> emptyGearBg;
   engine::Ref<TD_CharGearGroup> gearGroup;
   // The break bar of the character shown: a cell per colour, and the emblem with its break count.
   engine::Ref<CharacterTenacityControl> tenacityV2Control;
@@ -122,11 +128,15 @@ class TD_CharTeamDeployCell : public engine::Component,
   engine::Ref<engine::ui::Image> imgRarity, imgDiv, imgSlotDesigbColor, _image;
   engine::Ref<engine::Node> m_contentAnchor;
   std::string sSlotR, sSlotSR, sSlotSSR, sSlotUR, sSlotDefault;
+  // The team editor, taken from its `instance`.
+  engine::Ref<TD_CharTeamDeployManager> TDManager;
   engine::Ref<engine::Animator> m_animator;
   engine::Color cDivUR = engine::Color::Hex(0xFFFFFF), cDivSSR = engine::Color::Hex(0xFFF49E),
                 cDivSR = engine::Color::Hex(0xE1DAFF), cDivR = engine::Color::Hex(0x9DFBFF);
   bool isOverride = false;
   bool isPreset = false;
+  // The shared character pictures; the game's shared set unless one is given.
+  const CharacterSharedAssets* characterSharedAssets = nullptr;
   // The overlays a character drag dims on this cell: the whole cell of a preset teammate, else its content.
   engine::Ref<TD_Dim> dimAllImg, dimContentImg;
 
@@ -154,12 +164,13 @@ class TD_CharTeamDeployCell : public engine::Component,
   void OnPointerExit(engine::ui::PointerEvent& event) override;
   void OnDrop(engine::ui::PointerEvent& event) override;
 
-  DESCRIBE(TD_CharTeamDeployCell, engine::Component, teamPos, emptyCharacterGroup, emptyGearBg, charDeployContent,
-           highlight, LockImage, gearGroup, tenacityV2Control, tenacityV2GroupController, imgRarity, imgDiv,
-           imgSlotDesigbColor, _image, m_contentAnchor, sSlotR, sSlotSR, sSlotSSR, sSlotUR, sSlotDefault, m_animator,
-           cDivUR, cDivSSR, cDivSR, cDivR, dimAllImg, dimContentImg)
+  DESCRIBE(TD_CharTeamDeployCell, engine::Component, teamPos, emptyCharacterGroup, charDeployContent, anchorPoint,
+           highlight, LockImage, emptyGearBg, gearGroup, tenacityV2Control, tenacityV2GroupController, imgRarity,
+           imgDiv, imgSlotDesigbColor, _image, m_contentAnchor, sSlotR, sSlotSR, sSlotSSR, sSlotUR, sSlotDefault,
+           m_animator, cDivUR, cDivSSR, cDivSR, cDivR, dimAllImg, dimContentImg)
 
  protected:
+  void Awake() override;
   void OnEnable() override;
 
  private:

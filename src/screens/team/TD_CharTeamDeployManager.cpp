@@ -13,7 +13,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
-#include "platform/ui/widgets/Button.h"
+#include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/widgets/Dropdown.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
@@ -26,6 +26,7 @@
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
+#include "views/widgets/QvButton.h"
 
 using Team = TD_CharTeamDeployManager::Team;
 using Model = TD_CharTeamDeployManager::Model;
@@ -55,6 +56,10 @@ void TD_CharTeamDeployManager::Awake() {
     return;
   }
   instance = this;
+  deployCell.reserve(6);
+  deployedCellStateList.reserve(32);
+  existedPresetTeammates.reserve(64);
+  teamList.reserve(4);
   if (deployContentTab) deployContentTab->DeployContentTabSetup();
   dimHandle = GetNode()->GetComponent<TD_DimHandle>();
   if (gearDetailPanel) gearDetailPanel->GetNode()->SetActive(false);
@@ -123,7 +128,6 @@ void TD_CharTeamDeployManager::SetupCharTeamDeploy(std::vector<std::shared_ptr<T
   if (ddTeam) ddTeam->GetNode()->SetActive(true);
   teamList.clear();
   for (const auto& team : teams) teamList.push_back(std::make_shared<Team>(GeneralUtils::DeepCloneViaJson(*team)));
-  curTeamIndex = 0;
   SetupTeamGears();
   RenewTeamDeployGearUI();
   if (ddTeam) {
@@ -134,7 +138,7 @@ void TD_CharTeamDeployManager::SetupCharTeamDeploy(std::vector<std::shared_ptr<T
     ddTeam->changed.Add(this, [this](int value) { OnDropDownValueChange(value); });
   }
   ChangeSlot(0);
-  if (deployTip) engine::ui::UiSystem::Main().RebuildNow(engine::ui::RectOf(deployTip.Get()));
+  if (deployTip) engine::ui::UiSystem::Main().RebuildNow(engine::ui::RectOf(deployTip->GetNode()));
 }
 
 std::vector<Team::Formation> TD_CharTeamDeployManager::SetUpPresetTeamFormation(const DungeonStaticData& dungeon) {

@@ -22,9 +22,10 @@ namespace Data {
 class CharacterData;
 }
 namespace engine::ui {
-class Button;
 class Dropdown;
+class HorizontalLayout;
 }  // namespace engine::ui
+class QvButton;
 class TD_CharTeamDeployCell;
 class TD_ChangeDeployContentTab;
 class TD_CharacterSelectPanel;
@@ -57,8 +58,8 @@ class TD_CharTeamDeployManager : public engine::Component {
   engine::Ref<engine::Node> dragObjParent;
   engine::Ref<engine::Node> goDimTopBg;
   // The tip row under the launch's header, laid out again once a team is shown.
-  engine::Ref<engine::Node> deployTip;
-  engine::Ref<engine::ui::Button> quickSelectBtn;
+  engine::Ref<engine::ui::HorizontalLayout> deployTip;
+  engine::Ref<QvButton> quickSelectBtn;
   engine::Ref<engine::ui::Dropdown> ddTeam;
   TeamDeployCellContentType curContentType = TeamDeployCellContentType::LineUp;
   int curTeamIndex = 0;

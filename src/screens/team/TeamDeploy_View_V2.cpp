@@ -26,6 +26,7 @@
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/ButtonEx.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 using Team = TeamDeploy_View_V2::Team;
@@ -158,8 +159,7 @@ engine::Task<void> TeamDeploy_View_V2::LeavePage() {
 engine::Task<void> TeamDeploy_View_V2::LaunchBattle() {
   enterBattleTeam = deployManager ? deployManager->GetCurTeam() : nullptr;
   if (!enterBattleTeam || enterBattleTeam->formation.empty() || !curDungeonData) co_return;
-  auto team = std::make_shared<Team>(GeneralUtils::DeepCloneViaJson(*enterBattleTeam));
-  BattleGamePlayViewData data(curDungeonData, team, false);
+  BattleGamePlayViewData data(curDungeonData, enterBattleTeam, false);
   if (LoadingLayer* loading = LoadingLayer::instance.Get()) loading->ShowFullLoading();
   co_await SaveTeam();
   auto* client = Ulmar::Korvex::PlayfabManager::Instance();
@@ -170,7 +170,7 @@ engine::Task<void> TeamDeploy_View_V2::LaunchBattle() {
     GameState::CurrentPlayer().OnEnterDungeon(entered);
   } else {
     if (!client) co_return;
-    auto entered = co_await client->EnterDungeon(curDungeonData->dungeonId, team);
+    auto entered = co_await client->EnterDungeon(curDungeonData->dungeonId, enterBattleTeam);
     if (!entered) co_return;
   }
   ClosePicker();

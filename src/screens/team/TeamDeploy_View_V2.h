@@ -13,12 +13,12 @@
 #include "platform/scene/Call.h"
 #include "views/framework/View.h"
 
+class ButtonEx;
 class TD_CharTeamDeployManager;
 namespace engine {
 class Animator;
 }
 namespace engine::ui {
-class Button;
 class Dropdown;
 class Label;
 }  // namespace engine::ui
@@ -32,7 +32,7 @@ class TeamDeploy_View_V2 : public View {
 
   std::shared_ptr<DungeonStaticData> curDungeonData;
   engine::Ref<TD_CharTeamDeployManager> deployManager;
-  engine::Ref<engine::ui::Button> launchBtn;
+  engine::Ref<ButtonEx> launchBtn;
   engine::Ref<engine::ui::Label> txtLv;
   engine::Ref<engine::Animator> m_animator;
   std::vector<std::string> normalTeamIds{"0", "1", "2", "3", "4"};
