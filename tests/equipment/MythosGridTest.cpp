@@ -114,9 +114,15 @@ TEST_F(MythosGridTest, ColumnsAreTheRoomOverACellAndTheSpacingBetweenRows) {
   view->UnitMythosPageSwitch(Detail::Change);
   StepSeconds(0.8);
   auto* grid = view->changeEquipPanel->ownMythos->m_ChangeMythosScrollView.Get();
-  const float room = engine::ui::RectOf(grid->GetNode())->Size().x - grid->padding.left - grid->padding.right;
+  // The room is the width less the head and tail paddings (a vertical grid's top and bottom); the side paddings
+  // are set apart from them, so that a count by the side paddings would differ.
+  const float width = engine::ui::RectOf(grid->GetNode())->Size().x;
+  grid->padding.left = grid->padding.right = 0;
+  grid->padding.top = grid->padding.bottom = grid->cellSize.x;
+  const float room = width - grid->padding.top - grid->padding.bottom;
   // Spacings far apart, so that a count over the spacing within a row would differ.
   ASSERT_NE(int(room / (grid->cellSize.x + 4)), int(room / (grid->cellSize.x + 120)));
+  ASSERT_NE(int(room / (grid->cellSize.x + 4)), int(width / (grid->cellSize.x + 4)));
   for (const auto& [x, y] : {std::pair{4, 120}, std::pair{120, 4}}) {
     grid->SetSpacing(x, y);
     EXPECT_EQ(grid->spacing.x, float(x));

@@ -10,7 +10,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/graphics/Label.h"
-#include "platform/ui/graphics/Panel.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/equipment/GearUtils.h"
@@ -92,15 +91,6 @@ void Unchoose(std::vector<engine::Ref<OptionButton>>& chosen) {
 
 // ---- One option ----------------------------------------------------------------------------------------------------
 
-void FilterSortingPopup_OptionItemController::Awake() {
-  if (!button || !button->uiElementsInColor1State1.empty()) return;
-  engine::Ref<engine::ui::Graphic> ground(button->GetNode()->GetComponent<engine::ui::Panel>());
-  engine::Ref<engine::ui::Graphic> caption(txtTitle.Get());
-  button->uiElementsInColor1State1 = button->uiElementsInColor1State2 = {ground};
-  button->uiElementsInColor2State1 = button->uiElementsInColor2State2 = {caption};
-  button->ChangeButtonState(button->currentState);
-}
-
 void FilterSortingPopup_OptionItemController::InitItem(const OptionData& data,
                                                        std::function<void(OptionButton*)> onClick) {
   optionData = data;
@@ -164,9 +154,9 @@ void FilterSortingPopup_SortingController::InitFilter(const std::string& titleTe
   sortingOrder = order;
   allowMultiSelection = false;
   if (order == SortingOrder::Ascending) {
-    if (tgUp) tgUp->SetIsOnWithoutNotify(true);
+    if (tgUp) tgUp->SetIsOn(true);
   } else if (tgDown) {
-    tgDown->SetIsOnWithoutNotify(true);
+    tgDown->SetIsOn(true);
   }
   if (tgUp) tgUp->changed.Add(this, [this](bool on) { OnTgUpValueChange(on); });
   if (tgDown) tgDown->changed.Add(this, [this](bool on) { OnTgDownValueChange(on); });

@@ -33,10 +33,6 @@ class FilterSortingPopup_OptionItemController : public engine::Component {
   void ChangeButtonState(int toState);
 
   DESCRIBE(FilterSortingPopup_OptionItemController, engine::Component, button, txtTitle, iLocTitle)
-
- protected:
-  // The button's two colour states paint the option's ground (first colour) and its caption (second).
-  void Awake() override;
 };
 
 class FilterSortingPopup_FilterController : public engine::Component {

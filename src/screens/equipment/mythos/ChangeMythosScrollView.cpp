@@ -102,10 +102,13 @@ ChangeMythosScrollViewItemData* ChangeMythosScrollView::GetCellData(int32_t inde
 void ChangeMythosScrollView::SetNumOfColumn() {
   auto* rect = engine::ui::RectOf(GetNode());
   const float width = rect ? rect->Size().x : 0;
-  // Columns: the room between the paddings over a cell's width and the spacing between rows.
+  // Columns: the width less the head and tail paddings (those along the scrolling) over a cell's width and the
+  // spacing between rows.
+  const float head = horizontalList ? padding.left : padding.top;
+  const float tail = horizontalList ? padding.right : padding.bottom;
   const float cell = cellSize.x + spacing.y;
   if (width <= 0 || cell <= 0) return;
-  perLine = std::max(1, static_cast<int>((width - padding.left - padding.right) / cell));
+  perLine = std::max(1, static_cast<int>((width - head - tail) / cell));
   RefreshCells();
 }
 

@@ -22,6 +22,7 @@
 #include "rules/general/GeneralUtils.h"
 #include "rules/presentation/SharedAssets.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
+#include "screens/items/InventoryRewardItemController.h"
 #include "screens/items/RewardItemController.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
@@ -141,14 +142,8 @@ engine::Task<void> GetRewardItemPopup_View_V2::SetupAsync(ViewData obj) {
   } else {
     GroupRewards(*rewards);
   }
-  // A page is shown at once; with nothing to show the popup closes as soon as it is listed.
-  if (!_rewardGroupData.empty()) ShowNext();
-}
-
-void GetRewardItemPopup_View_V2::AfterShow() {
-  View::AfterShow();
-  shown_ = true;
-  if (_rewardItemList.empty() && _rewardGroupData.empty()) CloseView();
+  // With nothing to show the first step closes the popup (the close takes effect once it is listed).
+  ShowNext();
 }
 
 void GetRewardItemPopup_View_V2::GroupRewards(const std::vector<RewardItem>& rewards) {
@@ -223,8 +218,9 @@ engine::Task<void> GetRewardItemPopup_View_V2::RevealCharacter(RewardItem line) 
   result.itemId = line.itemId;
   result.itemType = line.itemType;
   const PC::Rarity rarity = GeneralUtils::GetRewardRarity(line.itemId, line.itemType);
-  card->GetNode()->SetActive(true);
+  engine::Ref<DrawMachineResult> shown(card);
   co_await card->SetUp(result, rarity, rarity, true, true, false);
+  if (shown) shown->GetNode()->SetActive(true);
 }
 
 void GetRewardItemPopup_View_V2::CloseView() {
@@ -327,7 +323,8 @@ engine::Task<void> ItemDetail_PopupView::Fill(ItemDetail_PopupView_Data data) {
 }
 
 void ItemDetail_PopupView::UpdateRarityColor(PC::Rarity rarity) {
-  const auto [frame, div, bg, bg2] = RaritySharedAssets::Shared().LookOf(rarity);
+  if (!raritySharedAssets) return;
+  const auto [frame, div, bg, bg2] = raritySharedAssets->LookOf(rarity);
   if (rarityGlowImage) {
     rarityGlowImage->color = bg;
     rarityGlowImage->SetEnabled(true);

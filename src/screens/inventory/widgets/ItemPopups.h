@@ -10,9 +10,11 @@
 #include "core/constants/RewardItem.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/reflect/OrderedMap.h"
+#include "rules/presentation/SharedAssets.h"
 #include "views/popups/GeneralPopups.h"
 
 class DrawMachineResult;
+class InventoryRewardItemController;
 class RewardItemController;
 namespace engine {
 class LocalizedText;
@@ -37,7 +39,7 @@ engine::Vector2 LastTouchInCanvas(engine::Node* box, engine::Vector2* canvas);
 
 class ItemInfo_MessageBox_V2 : public View, public engine::ui::PointerUpHandler {
  public:
-  engine::Ref<RewardItemController> itemCtrl;
+  engine::Ref<InventoryRewardItemController> itemCtrl;
   engine::Ref<engine::ui::Label> itemNameTmp, itemDescTmp;
   engine::Ref<engine::Node> boxRect;
 
@@ -67,7 +69,6 @@ class GetRewardItemPopup_View_V2 : public View {
   engine::OrderedMap<std::string, RewardItem> _rewardGroupData;
 
   engine::Task<void> SetupAsync(ViewData obj) override;
-  void AfterShow() override;
   // Groups the lines by item id into copies: the caller's records keep their amounts.
   void GroupRewards(const std::vector<RewardItem>& rewards);
   // The next page of up to five items, or the close when nothing is left.
@@ -80,7 +81,6 @@ class GetRewardItemPopup_View_V2 : public View {
 
  private:
   engine::Task<void> RevealCharacter(RewardItem line);
-  bool shown_ = false;
 };
 
 class ItemDetail_PopupView : public BlurBg_PopupView_V2 {
@@ -97,6 +97,7 @@ class ItemDetail_PopupView : public BlurBg_PopupView_V2 {
     int32_t amount = 0;
   };
 
+  const RaritySharedAssets* raritySharedAssets = &RaritySharedAssets::Shared();
   engine::Ref<engine::ui::Label> ownedLabel, nameLabel;
   engine::Ref<engine::LocalizedText> nameLabelI2Loc, descLabelI2Loc, ownedLabelI2Loc;
   engine::Ref<engine::ui::Image> itemIcon;
