@@ -159,7 +159,7 @@ engine::Task<void> MissionInfoPanelController::UpdateDeployInfo(std::shared_ptr<
   if (AssetManager* assets = AssetManager::Instance()) {
     auto icon = co_await assets->GetIconByItemType(dungeon->raidCurrencyId, PC::ItemType::Currency);
     if (!self) co_return;
-    if (imgRaidResin && icon) imgRaidResin->SetSprite(*icon);
+    if (imgRaidResin) imgRaidResin->SetSprite(icon.value_or(engine::Sprite{}));
   }
   if (txtRaidCost) txtRaidCost->SetText(engine::Format("{0}", dungeon->raidCost));
   if (goRaid) goRaid->SetActive(true);

@@ -167,12 +167,11 @@ engine::Task<void> MissionMazeGroupItemController::InitItem(
   forceOpen = schedule.forceOpen;
   locked = schedule.locked;
   engine::Ref<MissionMazeGroupItemController> self(this);
-  std::optional<engine::Sprite> background;
   if (AssetManager* assets = AssetManager::Instance()) {
-    background = co_await assets->GetMazeItemBackground(groupId, subGroupId);
+    const auto background = co_await assets->GetMazeItemBackground(groupId, subGroupId);
     if (!self) co_return;
+    if (imgMazeBackground) imgMazeBackground->SetSprite(background.value_or(engine::Sprite{}));
   }
-  if (imgMazeBackground && background) imgMazeBackground->SetSprite(*background);
   InitItemAt(groupId, subGroupId, schedule, std::move(onClick), engine::WallClock::NowSeconds());
 }
 
@@ -321,7 +320,7 @@ engine::Task<void> Mission_Maze_Stage_View_V2::UpdateDeployInfo(std::shared_ptr<
     if (AssetManager* assets = AssetManager::Instance()) {
       auto icon = co_await assets->GetIconByItemType(dungeon->raidCurrencyId, PC::ItemType::Currency);
       if (!self) co_return;
-      if (imgResin && icon) imgResin->SetSprite(*icon);
+      if (imgResin) imgResin->SetSprite(icon.value_or(engine::Sprite{}));
     }
     if (txtRaidCost) txtRaidCost->SetText(engine::Format("{0}", dungeon->raidCost));
   } else {
