@@ -170,7 +170,6 @@ engine::Task<void> MythosLvBreakCostCell::SetBaseUI(std::string itemId, PC::Item
 void SpawnCostCells(engine::Node* costTemplate, const std::vector<CostLine>& lines) {
   if (!costTemplate || !costTemplate->Parent()) return;
   engine::Node* parent = costTemplate->Parent();
-  costTemplate->SetActive(false);
   std::vector<engine::Node*> old;
   for (const auto& child : parent->Children()) {
     if (child.get() != costTemplate) old.push_back(child.get());

@@ -83,8 +83,8 @@ class MythosLvBreakCostCell : public engine::Component {
            m_EnoughColor, m_NotEnoughColor, m_FullCellBtn, m_BgMeasurementMark, m_BgBoxes)
 };
 
-// Spawns one cost cell per line of value 1 or more (currency and item lines) under the template's parent,
-// with the held amount when enough and 0 when short.
+// Spawns one cost cell per line of value 1 or more (currency and item lines) under the template's parent, after
+// removing the cells of the last showing; each shows the amount held over the cost.
 void SpawnCostCells(engine::Node* costTemplate,
                     const std::vector<Ulmar::Korvex::StaticData::MythosStaticData::RequiredEnchantment>& lines);
 
