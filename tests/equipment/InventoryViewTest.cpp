@@ -4,6 +4,7 @@
 #include "EquipmentHarness.h"
 
 #include "core/indexes/QvGameDataManager.h"
+#include "platform/base/Format.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -271,9 +272,9 @@ TEST_F(InventoryViewTest, WithNoMythosHeldTheTabShowsEmptyCellsAndTheEmptyPanel)
   auto* panel = page->inventoryMythosPanelController.Get();
   auto* title = panel->inventoryMythosTitleController.Get();
   EXPECT_EQ(title->txtMythosName->Text(), "<size=40>No Mythos</size>");
-  const int small = static_cast<int>(title->txtLv->size * 0.8f);
-  EXPECT_NE(title->txtLv->Text().find("-<color=#C0C0C0><size=" + std::to_string(small) + ">/-</size></color>"),
-            std::string::npos)
+  // The slash and cap at 0.8 times the level's font size, as that product reads (28.8 for 36).
+  const std::string small = engine::Format("{0}", title->txtLv->size * 0.8f);
+  EXPECT_NE(title->txtLv->Text().find("-<color=#C0C0C0><size=" + small + ">/-</size></color>"), std::string::npos)
       << title->txtLv->Text();
   EXPECT_EQ(title->imgExpBar->fillAmount, 0);
   for (const auto& star : title->lvBreakthroughStars) EXPECT_EQ(star->color, title->cLvBreakthroughStarInactive);

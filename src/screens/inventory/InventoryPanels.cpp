@@ -258,7 +258,7 @@ void InventoryMythosTitleController::SetupLvText(Mythos& mythos) {
   if (!txtLv) return;
   auto data = mythos.mythosStaticData();
   const int level = data ? MythosUtils::GetLvByExp(data->rarity, mythos.exp) : 0;
-  const int small = static_cast<int>(txtLv->size * 0.8f);
+  const float small = txtLv->size * 0.8f;
   const std::string inner =
       engine::Format("{0}<color=#C0C0C0><size={1}>/{2}</size></color>", level, small, LevelCap(mythos));
   txtLv->SetText(engine::Format(LocalizationUtils::Direct("CharacterUI/LV_Text"), inner));
@@ -273,7 +273,7 @@ void InventoryMythosTitleController::SetupEmptyMythos() {
   if (imgExpBar) imgExpBar->fillAmount = 0;
   if (txtMythosName) txtMythosName->SetText("<size=40>" + LocalizationUtils::Direct("Menu/NoMythos_Text") + "</size>");
   if (txtLv) {
-    const int small = static_cast<int>(txtLv->size * 0.8f);
+    const float small = txtLv->size * 0.8f;
     txtLv->SetText(engine::Format(LocalizationUtils::Direct("CharacterUI/LV_Text"),
                                   engine::Format("-<color=#C0C0C0><size={0}>/-</size></color>", small)));
   }

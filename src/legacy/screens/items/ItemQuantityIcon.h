@@ -51,6 +51,11 @@ class ItemQuantityIcon : public engine::Component {
   // The ground's picture at quantity 0 and at 1 or more.
   std::string normalBgSprite, selectBgSprite;
   std::vector<engine::Ref<DetectPointerObject>> detectPointerObjects;
+
+ private:
+  int32_t _quantity = 0;
+
+ public:
   bool showQuantityPopup = false;
   Action onQuantityUpdate;
   int32_t quantityMax = 0;
@@ -88,7 +93,6 @@ class ItemQuantityIcon : public engine::Component {
  private:
   void OnTouchDown(DetectPointerObject*);
   void OnTouchUp(DetectPointerObject*);
-  int32_t _quantity = 0;
 };
 
 // View 17: the opening icon's number on a slider, confirmed back into the icon or cancelled.

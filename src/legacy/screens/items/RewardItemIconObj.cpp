@@ -185,7 +185,7 @@ void RewardItemIconObj::Setup(std::shared_ptr<Gear> gearData, bool canShowInfo, 
 
 void RewardItemIconObj::ShowPicture(const std::optional<engine::Sprite>& sprite, int quantity) {
   if (iconImg) {
-    if (sprite) iconImg->SetSprite(*sprite);
+    iconImg->SetSprite(sprite.value_or(engine::Sprite{}));
     iconImg->color = kWhite;
   }
   if (frameImg) frameImg->GetNode()->SetActive(true);
