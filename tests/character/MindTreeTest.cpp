@@ -2,6 +2,7 @@
 // the selected slot with its materials, an unlock that spends them, and a switch that turns the type's other
 // enabled slot off first.
 #include "CharacterHarness.h"
+#include "platform/base/Log.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
@@ -83,8 +84,12 @@ TEST_F(MindTreeTest, AnUnlockSpendsThePiecesAndASwitchTurnsTheTypesOtherSlotOff)
   ASSERT_NE(page, nullptr);
   const auto& cost = Cost(page, 1);
   Give(cost.itemId, 500);
+  engine::LogCapture log;
   Unlock(page, 1);
   EXPECT_EQ(State(page, 1), MindAbilityState::Enable);
+  EXPECT_TRUE(std::any_of(log.Records().begin(), log.Records().end(), [](const engine::LogRecord& record) {
+    return record.level == engine::LogLevel::Info && record.text == "Character Potential Level UP success";
+  }));
   EXPECT_EQ(ItemHeld(cost.itemId), 500 - cost.value);
   EXPECT_EQ(StoredItem(cost.itemId), 500 - cost.value);
   EXPECT_FALSE(LoadingLayer::instance->isShowing());
@@ -195,6 +200,26 @@ TEST_F(MindTreeTest, ACharacterNotOwnedShowsEveryCellLocked) {
   CP_MindPage* page = OpenMind(NotOwned("Char_1"));
   ASSERT_NE(page, nullptr);
   for (int slot = 0; slot < 16; ++slot) EXPECT_EQ(State(page, slot), MindAbilityState::Lock) << slot;
+}
+
+// A model without a potential record (the model fills one in when it is made, so only a record dropped later):
+// the page's renewal and its set-up each write their line to the log, in that order, and the tree is drawn from
+// an empty record.
+TEST_F(MindTreeTest, AModelWithoutAPotentialRecordIsLoggedAndDrawnLocked) {
+  auto model = NotOwned("Char_1");
+  model->playerCharData->classPotential = nullptr;
+  engine::LogCapture log;
+  CP_MindPage* page = OpenMind(model);
+  ASSERT_NE(page, nullptr);
+  for (int slot = 0; slot < 16; ++slot) EXPECT_EQ(State(page, slot), MindAbilityState::Lock) << slot;
+  std::vector<std::string> lines;
+  for (const auto& record : log.Records()) {
+    if (record.level == engine::LogLevel::Info && record.text.find("ClassPotentialData is Null") != std::string::npos)
+      lines.push_back(record.text);
+  }
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "<Color=red>Error</Color> ClassPotentialData is Null");
+  EXPECT_EQ(lines[1], "<Color=red>Wrong</Color> ClassPotentialData is Null");
 }
 
 // The menu counts the requirements its four cells show, and only those; a kind it cannot count holds none.

@@ -22,6 +22,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Toggle.h"
+#include "rules/character/CharacterUtils.h"
 #include "screens/character/AffinityDetailPopupView_V2.h"
 #include "screens/character/CP_BottomRightFunction.h"
 #include "screens/character/CP_BreakThroughControl.h"
@@ -458,10 +459,22 @@ TEST_F(PortfolioTest, BreakthroughPreviewsPaysAndClosesOntoTheNewStars) {
   EXPECT_TRUE(physique->_breakThroughBG->isEnabled());
   EXPECT_EQ(physique->_breakThroughBG->_image->sprite, physique->_breakThroughBG->_enableSprite);
   const int starsBefore = model->breakThoroughStar();
+  engine::LogCapture log;
   Press(physique->breakThroughBtn.Get());
   StepSeconds(1);
   auto* panel = physique->breakThroughCtrl.Get();
   ASSERT_TRUE(panel->IsOpen());
+  // The preview writes the rarities and the next stars to the log.
+  const auto name = [](PC::Rarity rarity) {
+    return std::string(DescribeEnum(static_cast<PC::Rarity*>(nullptr)).NameOf(static_cast<int64_t>(rarity)));
+  };
+  const std::string preview =
+      name(CharacterUtils::GetBreakthroughRarity(model->originRarity(), level)) + " => " +
+      name(CharacterUtils::GetBreakthroughRarity(model->originRarity(), level + 1)) +
+      ", nextStars : " + std::to_string(CharacterUtils::GetBreakthroughStar(model->originRarity(), level + 1, ""));
+  EXPECT_TRUE(std::any_of(log.Records().begin(), log.Records().end(), [&](const engine::LogRecord& record) {
+    return record.level == engine::LogLevel::Info && record.text == preview;
+  })) << preview;
   EXPECT_EQ(panel->btnBreakthroughPiece->state, BtnLvUpByPieceController::State::Able);
   auto* caption = panel->btnBreakthroughPiece->txtConfirm->GetNode()->GetComponent<engine::LocalizedText>();
   ASSERT_NE(caption, nullptr);

@@ -119,11 +119,11 @@ void CP_BreakThroughControl::OnDisable() {
 
 void CP_BreakThroughControl::RenewBreakThroughData() {
   if (!curCharData_) {
-    DebugUtils::Log("<color=red>Error</color> Cur Character Data is null");
+    DebugUtils::Log("<color=red>Error</color> Cur Character Data is null", {}, DebugUtils::LogLevel::Info);
     return;
   }
   const bool last = AtLastLevel();
-  if (last) DebugUtils::Log("Break Through Complete");
+  if (last) DebugUtils::Log("Break Through Complete", {}, DebugUtils::LogLevel::Info);
   if (txtBonus) txtBonus->SetActive(!last);
   if (goBonusDescHolder) goBonusDescHolder->SetActive(!last);
   RenewFromToRarityUI();
@@ -142,7 +142,8 @@ void CP_BreakThroughControl::RenewFromToRarityUI() {
   const PC::Rarity from = CharacterUtils::GetBreakthroughRarity(origin, level);
   const PC::Rarity to = CharacterUtils::GetBreakthroughRarity(origin, level + 1);
   const int nextStars = CharacterUtils::GetBreakthroughStar(origin, level + 1, "");
-  DebugUtils::Log(engine::Format("{0} => {1}, nextStars : {2}", EnumName(from), EnumName(to), nextStars));
+  DebugUtils::Log(engine::Format("{0} => {1}, nextStars : {2}", EnumName(from), EnumName(to), nextStars), {},
+                  DebugUtils::LogLevel::Info);
   if (from == to) {
     if (goBreakthroughToRarity) goBreakthroughToRarity->SetActive(false);
     if (bonusDescRarity) bonusDescRarity->GetNode()->SetActive(false);

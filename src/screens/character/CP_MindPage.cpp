@@ -338,7 +338,7 @@ void CP_MindControl::OnLevelUpResponse(const std::vector<QvRequirementItemData>&
       PlayerUtils::UpdatePlayerCurrencyData(line.itemId, line.itemReqVal, PC::ModifyType::Subtract, 0);
     }
   }
-  DebugUtils::Log("Character Potential Level UP success");
+  DebugUtils::Log("Character Potential Level UP success", {}, DebugUtils::LogLevel::Info);
   auto* manager = CP_CharacterPortfolioManager::instance.Get();
   if (!manager || !manager->curCharData) return;
   manager->curCharData->RenewPotentialAddition();
@@ -387,7 +387,7 @@ void CP_MindPage::CharPortfolioPageSetup(CP_CharacterPortfolioManager* manager) 
   } else {
     // A character not owned carries no potential record: every cell is locked.
     mindCtrl->MindControlSetup(CP_MindControl::ClassPotential{}, model->staticData);
-    DebugUtils::Log("<Color=red>Wrong</Color> ClassPotentialData is Null");
+    DebugUtils::Log("<Color=red>Wrong</Color> ClassPotentialData is Null", {}, DebugUtils::LogLevel::Info);
   }
 }
 
@@ -424,7 +424,7 @@ void CP_MindPage::RenewPage() {
   if (record) {
     mindCtrl->RenewMindControl(record.get());
   } else {
-    DebugUtils::Log("<Color=red>Error</Color> ClassPotentialData is Null");
+    DebugUtils::Log("<Color=red>Error</Color> ClassPotentialData is Null", {}, DebugUtils::LogLevel::Info);
   }
 }
 
