@@ -1,5 +1,7 @@
 // The raid popup's count and cost lines, and the rewards-got popup's stacked and row layouts.
 #include "DungeonHarness.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
 #include "rules/general/GeneralUtils.h"
 #include "rules/progress/DungeonUtils.h"
 #include "screens/dungeon/DungeonScreens.h"
@@ -80,6 +82,22 @@ TEST_F(RaidTest, AMissingCurrencyRecordCountsAsNothing) {
   raid->backBtn->Press();
   StepSeconds(0.6);
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::RaidDungeon_PopupView_V2));
+}
+
+// Opened with anything but its own record, the popup logs, stays unfilled and wires none of its buttons: its back
+// closes nothing, nor does the back key (which calls the view's back step).
+TEST_F(RaidTest, WrongOpeningDataWiresNoButton) {
+  engine::LogCapture log;
+  Raid* raid = OpenPopup<Raid>(ViewIdentifier::RaidDungeon_PopupView_V2, std::string("MZ1101"));
+  ASSERT_NE(raid, nullptr);
+  EXPECT_TRUE(log.Contains("Missing Data for RaidDungeon_PopupView_V2_Data Setup."));
+  EXPECT_EQ(raid->dungeonStaticData, nullptr);
+  raid->btnAdd->Press();
+  EXPECT_EQ(raid->numOfRaid, 1);
+  raid->backBtn->Press();
+  raid->OnBackButtonClick();
+  StepSeconds(0.6);
+  EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::RaidDungeon_PopupView_V2));
 }
 
 TEST_F(RaidTest, ARaidFromTheRuleSpendsAndShowsTheStackedRewards) {
@@ -176,6 +194,12 @@ TEST_F(RewardsGotTest, RunsAddUpInThePanelAndStandApartInRows) {
     ASSERT_EQ(row.size(), 2u) << run;
     EXPECT_EQ(row[0]->txtAmount->Text(), "100");
     EXPECT_EQ(row[1]->itemId, "G0001_3");
+    // A row holds the row animation's pose at its place in the list.
+    auto* cell = static_cast<RaidResultCell*>(popup->raidResultScrollView->CellFor(run));
+    ASSERT_TRUE(cell->animator);
+    EXPECT_TRUE(cell->animator->CurrentState().IsName("RaidResultCellScroll"));
+    EXPECT_FLOAT_EQ(cell->animator->CurrentState().normalizedTime, cell->currentPosition);
+    EXPECT_EQ(cell->animator->speed, 0);
   }
   // The opener's reply keeps its two runs.
   EXPECT_EQ(data.raidDungeonResponse->raidReward->size(), 2u);
@@ -306,7 +330,7 @@ TEST_P(RaidPicture, TheWindowIsSizedForItsRewards) {
     auto* popup = ViewController::GetPopupView<Result>(ViewIdentifier::RaidResult_PopupView_V2);
     ASSERT_NE(popup, nullptr) << count;
     Shot("rewards-" + std::to_string(count));
-    const auto window = OnScreen(popup->_content.Get());
+    const auto window = OnScreen(popup->GetNode()->Find("Frame/Window"));
     const auto view = OnScreen(popup->svRewardItemHolder->GetNode());
     const auto claim = OnScreen(popup->btnClaim->GetNode());
     engine::ui::UiRect cells = OnScreen(popup->rewardItemHolder->Child(0));

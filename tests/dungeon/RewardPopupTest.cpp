@@ -1,6 +1,7 @@
 // The stage reward popup: first-time groups marked claimed by their star, the blocks hidden when empty.
 #include "DungeonHarness.h"
 #include "screens/dungeon/Reward_PopupView_V2.h"
+#include "screens/items/InventoryRewardItemController.h"
 
 namespace screenstest {
 namespace {
@@ -21,7 +22,10 @@ TEST_F(RewardPopupTest, OneTimeGroupsAreClaimedByTheirStar) {
   ASSERT_NE(popup, nullptr);
   auto first = Cells(popup->firstTimeRewardContainer.Get());
   ASSERT_EQ(first.size(), 7u);  // coins, crystals, experience and a skill manual, then one group per star
-  for (auto* cell : first) EXPECT_FALSE(cell->imgClaimed->GetNode()->ActiveSelf());
+  for (auto* cell : first) {
+    EXPECT_NE(dynamic_cast<InventoryRewardItemController*>(cell), nullptr) << "not the inventory-style cell";
+    EXPECT_FALSE(cell->imgClaimed->GetNode()->ActiveSelf());
+  }
   EXPECT_TRUE(popup->generalTmp->ActiveSelf());
   ViewController::ClosePopupView(ViewIdentifier::Reward_PopupView_V2);
   StepSeconds(0.6);

@@ -6,6 +6,7 @@
 #include "app/sound/SoundManager.h"
 #include "core/story/StoryDialogAsset.h"
 #include "platform/assets/Assets.h"
+#include "platform/input/EventSystem.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
@@ -18,6 +19,7 @@
 #include "screens/story/StoryDialog_View_V2.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
+#include "views/widgets/ButtonEx.h"
 
 namespace screenstest {
 namespace {
@@ -272,6 +274,25 @@ TEST_P(StoryScreen, PlaybackPlaysAStoryTypeOneStoryAfterAnother) {
   auto maze = std::make_shared<Stage>(*stage);
   maze->dungeonType = Ulmar::Korvex::PlayfabConstants::DungeonType::MazeQuest;
   EXPECT_EQ(Playback_PopupView_V2::ChapterOf(*maze), StoryChapter::ChapterGear);
+
+  // The popup closes by its back button; a touch beside the window does not close it.
+  ViewController::CloseStaticView(ViewIdentifier::StoryDialog_View_V2, {}, true, true, true);
+  ASSERT_TRUE(StepUntil([] { return !ViewController::IsStaticViewExist(ViewIdentifier::StoryDialog_View_V2); }));
+  playback = OpenPopup<Playback_PopupView_V2>(ViewIdentifier::Playback_PopupView_V2,
+                                              Playback_PopupView_V2::Playback_PopupView_V2_Data{stage});
+  ASSERT_NE(playback, nullptr);
+  ASSERT_TRUE(playback->backBtn);
+  const glm::vec2 beside = OnScreen(playback->GetNode()->Find("Frame/Dim")).min + glm::vec2(8, 8);
+  for (const engine::InputKind kind : {engine::InputKind::PointerDown, engine::InputKind::PointerUp}) {
+    engine::InputEvent touch;
+    touch.kind = kind;
+    touch.position = beside;
+    engine::ui::EventSystem::Main().Handle(touch);
+  }
+  StepSeconds(0.6);
+  EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::Playback_PopupView_V2));
+  playback->backBtn->Press();
+  EXPECT_TRUE(StepUntil([] { return !ViewController::IsPopupViewExist(ViewIdentifier::Playback_PopupView_V2); }));
 }
 
 // A script of its own: the line before the choice goes elsewhere, and a character that stays in its slot

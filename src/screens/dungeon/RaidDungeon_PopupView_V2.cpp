@@ -1,8 +1,5 @@
 #include "screens/dungeon/RaidDungeon_PopupView_V2.h"
 
-#include "app/assets/AssetManager.h"
-#include "platform/base/Log.h"
-
 #include <algorithm>
 
 #include "app/assets/AssetManager.h"
@@ -21,6 +18,7 @@
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/ButtonEx.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
@@ -80,7 +78,7 @@ engine::Task<void> RaidDungeon_PopupView_V2::InitRaidDungeonView(RaidDungeon_Pop
   if (imgResin) {
     if (AssetManager* assets = AssetManager::Instance()) {
       const std::optional<engine::Sprite> icon = co_await assets->GetCurrencyIcon(dungeonStaticData->raidCurrencyId);
-      if (imgResin && icon && *icon) imgResin->SetSprite(*icon);
+      if (imgResin) imgResin->SetSprite(icon.value_or(engine::Sprite{}));
     }
   }
   UpdateCostInfo();
@@ -116,11 +114,10 @@ engine::Task<void> RaidDungeon_PopupView_V2::InitRaidDungeonView(RaidDungeon_Pop
       ViewController::ClosePopupView(ViewIdentifier::RaidDungeon_PopupView_V2);
     });
   }
+  if (backBtn) {
+    backBtn->clicked.Add(this, [] { ViewController::ClosePopupView(ViewIdentifier::RaidDungeon_PopupView_V2); });
+  }
   co_return;
-}
-
-void RaidDungeon_PopupView_V2::BackButtonClick() {
-  ViewController::ClosePopupView(ViewIdentifier::RaidDungeon_PopupView_V2);
 }
 
 void RaidDungeon_PopupView_V2::UpdateCostInfo() {

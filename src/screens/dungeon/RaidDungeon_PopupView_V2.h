@@ -42,7 +42,6 @@ class RaidDungeon_PopupView_V2 : public View {
   RaidDungeon_PopupView_V2_Data data;
 
   engine::Task<void> SetupAsync(ViewData obj) override;
-  void BackButtonClick() override;
   engine::Task<void> InitRaidDungeonView(RaidDungeon_PopupView_V2_Data openData);
   void UpdateCostInfo();
   // What the player holds of the stage's raid currency; a missing record holds nothing.

@@ -10,7 +10,6 @@ using PC = Ulmar::Korvex::PlayfabConstants;
 // ---- List ---------------------------------------------------------------------------------------------------
 
 void RaidResultScrollView::Awake() {
-  if (!resourceHolderTemplate.empty()) cellTemplate = resourceHolderTemplate;
   RecycledList::Awake();
   ScrollContext().OnCellClicked = [this](int index) { SelectCell(index); };
 }
@@ -32,10 +31,6 @@ void RaidResultScrollView::SelectCell(int index) {
 }
 
 // ---- Row ----------------------------------------------------------------------------------------------------
-
-void RaidResultCell::Initialize() {
-  SetVisible(true);
-}
 
 void RaidResultCell::UpdateContent(int) {
   InitCellContent(Item<RaidResultScrollView::RaidResultScrollViewData>());

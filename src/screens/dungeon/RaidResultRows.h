@@ -43,6 +43,7 @@ class RaidResultScrollView : public engine::ui::RecycledList {
   DESCRIBE(RaidResultScrollView, engine::ui::RecycledList, resourceHolderTemplate)
 
  protected:
+  std::string CellTemplate() const override { return resourceHolderTemplate; }
   void Awake() override;
 };
 
@@ -54,7 +55,6 @@ class RaidResultCell : public engine::ui::RecycledCell {
   std::vector<engine::Ref<RewardItemController>> rewardItemControllers;
   float currentPosition = 0;
 
-  void Initialize() override;
   void UpdateContent(int index) override;
   void UpdatePosition(float position) override;
   void InitCellContent(const RaidResultScrollView::RaidResultScrollViewData& row);

@@ -19,7 +19,7 @@
 using PC = Ulmar::Korvex::PlayfabConstants;
 
 void RaidResult_PopupView_V2::Setup(ViewData obj) {
-  AnimationView::Setup(obj);
+  View::Setup(obj);
   const auto* data = std::any_cast<RaidResult_PopupView_V2_data>(&obj);
   if (!data) {
     DebugUtils::Log("The rewards popup was opened without its rewards.", "Rewards");

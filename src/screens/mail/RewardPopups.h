@@ -21,7 +21,7 @@ class RaidDungeonResponse;
 }
 class RaidResultScrollView;
 
-class RaidResult_PopupView_V2 : public AnimationView {
+class RaidResult_PopupView_V2 : public View {
  public:
   struct RaidResult_PopupView_V2_data {
     std::vector<Ulmar::Korvex::RewardItem> rewards;
@@ -47,7 +47,7 @@ class RaidResult_PopupView_V2 : public AnimationView {
   static Ulmar::Korvex::PlayfabConstants::Rarity CellRarity(const std::string& itemId,
                                                             Ulmar::Korvex::PlayfabConstants::ItemType itemType);
 
-  DESCRIBE(RaidResult_PopupView_V2, AnimationView, isSinglePanel, multiPanelContentGroup, raidResultScrollView,
+  DESCRIBE(RaidResult_PopupView_V2, View, isSinglePanel, multiPanelContentGroup, raidResultScrollView,
            singlePanelContentGroup, rewardItemHolder, svRewardItemHolder, btnClaim, bigRewardItemWithRarityTemplate)
   VIEW_INFO(RaidResult_PopupView_V2, ViewIdentifier::RaidResult_PopupView_V2, "RaidResult_PopupView_V2")
 };

@@ -28,12 +28,13 @@ void Show(engine::Component* part, bool shown) {
 void DungeonRewardItem::Setup(std::vector<RewardData> rewards, int stage, std::function<void()> callback) {
   rewardData = std::move(rewards);
   if (auto* icon = rewardItemIconObj.Get()) {
-    constexpr bool showReceived = false, canShowInfo = true, infoBlocking = true, infoButton = true;
+    // Set up as received, with the received mark not shown: the cell's own tick tells a claim.
+    constexpr bool received = true, showReceived = false, canShowInfo = true, infoBlocking = true, infoButton = true;
     if (rewardData.size() >= 2) {
-      icon->Setup(PC::ItemType::Box, kBoxItemId, IsClaimed, kNoQuantity, showReceived, canShowInfo, infoBlocking,
+      icon->Setup(PC::ItemType::Box, kBoxItemId, received, kNoQuantity, showReceived, canShowInfo, infoBlocking,
                   infoButton);
     } else if (rewardData.size() == 1) {
-      icon->Setup(rewardData.front(), IsClaimed, showReceived, canShowInfo, infoBlocking, infoButton);
+      icon->Setup(rewardData.front(), received, showReceived, canShowInfo, infoBlocking, infoButton);
     }
     // An icon without an item description of its own is part of the cell: its touch is the cell's.
     if (icon->button && !icon->HasInfoAction()) icon->button->Setup([this] { OnTouch(); });

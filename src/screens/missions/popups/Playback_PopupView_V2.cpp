@@ -44,9 +44,9 @@ void Playback_PopupView_V2::InitGeneralPopupView(const Playback_PopupView_V2_Dat
     for (const auto& story : stage.dungeonStory) {
       if (story.storyType == slot.type) ids.push_back(story.storyId);
     }
-    if (ids.empty() || !slot.button) continue;
+    if (ids.empty()) continue;
     if (slot.group) slot.group->SetActive(true);
-    slot.button->clicked.Add(this, [chapter, ids] { (void)PlayInOrder(chapter, ids); });
+    if (slot.button) slot.button->clicked.Add(this, [chapter, ids] { (void)PlayInOrder(chapter, ids); });
   }
 }
 

@@ -43,6 +43,5 @@ class Playback_PopupView_V2 : public AnimationView {
 
   DESCRIBE(Playback_PopupView_V2, AnimationView, goBeforeBattle, goDuringBattle, goAfterBattle, btnBeftoreBattle,
            btnDuringBattle, btnAfterBattle)
-  OPERATIONS(Playback_PopupView_V2, BackButtonClick)
   VIEW_INFO(Playback_PopupView_V2, ViewIdentifier::Playback_PopupView_V2, "Playback_PopupView_V2")
 };
