@@ -4,6 +4,7 @@
 #include "PlayedSounds.h"
 #include "app/assets/AssetManager.h"
 #include "battle/screen/hud/TenacityBar.h"
+#include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
@@ -136,6 +137,34 @@ TEST_F(DungeonRunTest, WithItsOpenFloorLeftOutNothingCanBeDeployed) {
   (void)ladder->OnDeployClick();
   StepSeconds(1);
   EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+}
+
+// A gear line of a floor's rewards names the gear with its type, as every reward line does: the floor stays listed
+// and shows the gear in its third slot.
+TEST_F(DungeonRunTest, AFloorPayingAGearStaysListed) {
+  auto floor = client->StaticDataPool().StaticDungeons().at("DR70000101");
+  Ulmar::Korvex::RewardItem gear;
+  gear.itemId = "G0001_0";
+  gear.itemType = PC::ItemType::Gear;
+  gear.amount = 1;
+  floor->dungeonReward.front().reward.push_back(gear);
+  DungeonRunController* ladder = Open();
+  ASSERT_NE(ladder, nullptr);
+  ASSERT_EQ(ladder->StageCount(), 7);
+  auto* cell = static_cast<DungeonRunStageCell*>(ladder->dungeonRunStageScrollView->CellFor(6));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->rewardItemControllers[2]->itemId, "G0001_0");
+  // The cell holds its "Scroll" pose at its place in the list.
+  ASSERT_TRUE(cell->animator);
+  EXPECT_TRUE(cell->animator->CurrentState().IsName("Scroll"));
+  EXPECT_EQ(cell->animator->speed, 0);
+  // A gear the tables lack still leaves its floor out.
+  ViewController::CloseStaticView(ViewIdentifier::DungeonRun_View_V2, {}, true, true, true);
+  StepSeconds(0.6);
+  floor->dungeonReward.front().reward.back().itemId = "G9999_0";
+  ladder = Open();
+  ASSERT_NE(ladder, nullptr);
+  EXPECT_EQ(ladder->StageCount(), 6);
 }
 
 TEST_F(DungeonRunTest, AWinOpensTheNextFloorOnceAndAResetStartsOver) {

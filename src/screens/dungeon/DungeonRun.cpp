@@ -17,7 +17,7 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Toggle.h"
-#include "rules/general/DebugUtils.h"
+#include "rules/equipment/GearUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
 #include "screens/dungeon/DungeonRunStageInfo.h"
@@ -109,13 +109,8 @@ void DungeonRunStageCell::UpdateContent(int index) {
     if (!slot) continue;
     if (firstClear && k < firstClear->reward.size()) {
       const auto& line = firstClear->reward[k];
-      PC::Rarity rarity = PC::Rarity::SSR;
-      try {
-        rarity = GeneralUtils::GetRarity(line.itemId, line.itemType);
-      } catch (const std::exception& error) {
-        DebugUtils::Log(std::string("reward rarity: ") + error.what());
-      }
-      slot->InitRewardItem(claimed, line.itemId, line.itemType, line.amount, rarity);
+      slot->InitRewardItem(claimed, line.itemId, line.itemType, line.amount,
+                           GeneralUtils::GetRarity(line.itemId, line.itemType));
     } else {
       slot->InitEmptyRewardItem(false, true, true);
     }
@@ -246,7 +241,9 @@ bool DungeonRunController::IsListed(const DungeonStaticData& stage) const {
     for (const auto& line : group.reward) {
       bool known = true;
       if (line.itemType == PC::ItemType::Item) known = pool.StaticInventories().contains(line.itemId);
-      if (line.itemType == PC::ItemType::Gear) known = pool.StaticGears().contains(line.itemId);
+      // A gear line names its gear with the type ("G0001_0"); a plain id passes unchanged.
+      if (line.itemType == PC::ItemType::Gear)
+        known = pool.StaticGears().contains(GearUtils::GetGearIdFromGearIdWithType(line.itemId));
       if (line.itemType == PC::ItemType::Mythos) known = pool.StaticMythoses().contains(line.itemId);
       if (!known) return false;
     }
@@ -471,10 +468,6 @@ void DungeonRunController::OnFinishDungeonRunSuccess(const Ulmar::Korvex::Finish
   if (infoHolderController) {
     infoHolderController->UpdatePersonalBestScore(updated.personalBestScore);
     infoHolderController->UpdateCurrentScore(updated.currentScore);
-  }
-  if (btnDeploy) {
-    DungeonRunCellRecord selected = Cell(currentSelectIndex);
-    btnDeploy->interactable = selected && !selected->locked;
   }
   UpdateStageInfoAndSpine();
 }

@@ -1,6 +1,7 @@
 #include "screens/dungeon/DungeonRunStageInfo.h"
 
 #include "app/assets/AssetManager.h"
+#include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/TenacityBar.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Format.h"
@@ -92,9 +93,11 @@ void DungeonRunEnemySpineController::ShowSkeleton(engine::SkeletonGraphic* figur
                                                   std::shared_ptr<const engine::SkeletonData> data) {
   // The enemies face the player's side, as in a battle.
   figure->flipX = true;
-  figure->SetSkeletonData(std::move(data));
+  QvSpineUtils::SkeletonMaterialHandle(std::move(data), figure);
   figure->GetNode()->SetActive(true);
+  // A figure without the idle animation stands in its set-up pose rather than stopping the figures after it.
   if (figure->HasAnimation(idleAnimationName)) figure->SetAnimation(idleAnimationName, true);
+  figure->startLoop = true;
 }
 
 // ---- Cells --------------------------------------------------------------------------------------------------
