@@ -148,6 +148,16 @@ TEST(MapGenerator, AOneStartOnePreBossMapIsOnePath) {
   EXPECT_TRUE(map->bossNodeName == "bp5" || map->bossNodeName == "bossAlt");
 }
 
+// The generator checks nothing of its configuration: with no pre-boss node to start a path from, the choice of
+// one from an empty list stops the generation, as a missing blueprint does.
+TEST(MapGenerator, AConfigurationWithoutPreBossNodesStopsTheGeneration) {
+  MapConfig conf = Config(6, {0, 0}, {1, 1});
+  EXPECT_THROW(MapGenerator::GetMap(&conf), std::out_of_range);
+  MapConfig noBoss = Config(6, {1, 1}, {1, 1});
+  std::erase_if(noBoss.nodeBlueprints, [](const auto& blueprint) { return blueprint.nodeType == NodeType::Boss; });
+  EXPECT_THROW(MapGenerator::GetMap(&noBoss), std::out_of_range);
+}
+
 TEST(MapGenerator, TwoLayersGiveTheBossAndItsPreBossNodes) {
   engine::Random::Global().Seed(3);
   MapConfig conf = Config(2, {2, 2}, {2, 2});

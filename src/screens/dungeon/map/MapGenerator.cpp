@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "platform/base/Log.h"
@@ -115,7 +116,9 @@ void MapGenerator::GeneratePaths() {
     ++attempts;
   };
   for (const Point& point : preBossPoints) addPath(point);
-  while (!preBossPoints.empty() && !PathsLeadToAtLeastNDifferentPoints(starts) && attempts < kMaxPathAttempts) {
+  while (!PathsLeadToAtLeastNDifferentPoints(starts) && attempts < kMaxPathAttempts) {
+    // A configuration without pre-boss nodes has none to choose from: that stops the generation.
+    if (preBossPoints.empty()) throw std::out_of_range("a random choice from an empty list");
     addPath(preBossPoints[size_t(Engine().Range(0, static_cast<int>(preBossPoints.size())))]);
   }
   DebugUtils::Log("Path attempts: " + std::to_string(attempts));

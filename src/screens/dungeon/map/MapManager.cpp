@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "app/sound/SoundManager.h"
-#include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/reflect/Describe.h"
 #include "platform/reflect/Json.h"
@@ -11,6 +10,7 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/tween/Tween.h"
 #include "screens/dungeon/map/MapGenerator.h"
 #include "screens/dungeon/map/MapView.h"
 
@@ -126,8 +126,9 @@ void MapPlayerTracker::SendPlayerToNode(MapNode* mapNode) {
     view->SetLineColors();
   }
   mapNode->ShowSwirlAnimation();
+  // A timed sequence of its own: the entry follows the move even if the tracker goes meanwhile.
   engine::Ref<MapNode> entered(mapNode);
-  engine::Scheduler::Main().Delay(this, enterNodeDelay, [entered] {
+  engine::Tweens::NewSequence()->AppendInterval(enterNodeDelay)->AppendCallback([entered] {
     if (entered) EnterNode(entered.Get());
   });
 }

@@ -5,7 +5,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "platform/async/Scheduler.h"
+#include "app/services/Timing.h"
 #include "platform/base/Log.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Physics.h"
@@ -605,18 +605,23 @@ void MapView::HideMap() {
   }
 }
 
+// Through the game's shared delayed-action runner, one stop and one line every 0.02 seconds.
 void MapView::ShowMapAnim() {
   for (size_t k = 0; k < MapNodes.size(); ++k) {
     engine::Ref<MapNode> drawn = MapNodes[k];
-    engine::Scheduler::Main().Delay(this, static_cast<double>(k) * kRevealStepSeconds, [drawn] {
-      if (drawn) drawn->node().SetActive(true);
-    });
+    CoroutineReceiver::Register(
+        [drawn] {
+          if (drawn) drawn->node().SetActive(true);
+        },
+        static_cast<float>(k) * kRevealStepSeconds);
   }
   for (size_t k = 0; k < lineConnections.size(); ++k) {
     engine::Ref<engine::LineRenderer> line = lineConnections[k].lr;
-    engine::Scheduler::Main().Delay(this, static_cast<double>(k) * kRevealStepSeconds, [line] {
-      if (line) line->node().SetActive(true);
-    });
+    CoroutineReceiver::Register(
+        [line] {
+          if (line) line->node().SetActive(true);
+        },
+        static_cast<float>(k) * kRevealStepSeconds);
   }
 }
 
