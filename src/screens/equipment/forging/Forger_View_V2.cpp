@@ -476,10 +476,10 @@ engine::Task<void> FG_ItemSynthesisListCell::ItemSynthesisListCellSetup(
   if (auto* assets = AssetManager::Instance()) {
     auto icon = co_await assets->GetItemIcon(product);
     if (!self) co_return;
-    if (icon && *icon && itemIcon) itemIcon->SetSprite(*icon);
+    if (itemIcon) itemIcon->SetSprite(icon.value_or(engine::Sprite{}));
     auto frame = co_await InventoryUtils::GetItemRaritySprite(product);
     if (!self) co_return;
-    if (frame && *frame && rarityImg) rarityImg->SetSprite(*frame);
+    if (rarityImg) rarityImg->SetSprite(frame.value_or(engine::Sprite{}));
   }
   SetText(itemName, LocalizationUtils::GetItemName(product));
   SetText(reqResource, recipe->cost ? std::to_string(*recipe->cost) : std::string());
