@@ -159,7 +159,9 @@ TEST_F(LobbyV2Test, TheBannerStripMovesOnByItselfAndADragPutsItOff) {
   const int count = strip->ItemCount();
   ASSERT_GE(count, 2);
   EXPECT_TRUE(strip->canvasGroup->interactable);
-  EXPECT_EQ(strip->SelectedBanner(), 0);
+  // Nothing is selected until the first advance, which selects the banner the strip stands on; every later one
+  // moves on.
+  EXPECT_EQ(strip->SelectedBanner(), -1);
   const auto glowing = [&] {
     for (size_t i = 0; i < lobby->bannerDotControllers.size(); ++i) {
       const auto& dot = *lobby->bannerDotControllers[i];
@@ -167,6 +169,13 @@ TEST_F(LobbyV2Test, TheBannerStripMovesOnByItselfAndADragPutsItOff) {
     }
     return -1;
   };
+  StepSeconds(4.5);
+  EXPECT_EQ(strip->SelectedBanner(), -1);
+  StepSeconds(1);
+  EXPECT_EQ(strip->SelectedBanner(), 0);
+  EXPECT_EQ(strip->Position(), 0);
+  EXPECT_EQ(glowing(), 0);
+  strip->_nextBannerTime = 0;
   for (int expected = 1; expected <= count; ++expected) {
     StepSeconds(4.5);
     EXPECT_EQ(strip->SelectedBanner(), (expected - 1) % count);

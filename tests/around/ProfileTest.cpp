@@ -20,7 +20,9 @@
 #include "screens/story/StoryDialogManager.h"
 #include "screens/story/StoryDialog_View_V2.h"
 #include "screens/team/widgets/CharacterPortraitController.h"
+#include "views/panels/Panels.h"
 #include "views/popups/GeneralPopups.h"
+#include "views/widgets/QvButton.h"
 
 namespace screenstest {
 namespace {
@@ -153,6 +155,17 @@ TEST_F(ProfileStoryTest, TheNameEntryPageNamesTheStoryBeneathAndThePlayer) {
   EXPECT_EQ(Player().PlayerName(), "Vesper");
   StepSeconds(0.5);
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::EnterName_View));
+}
+
+// The card stands on the story background "022", loaded through the asset manager.
+TEST_F(ProfileStoryTest, TheCardStandsOnTheDefaultStoryBackground) {
+  auto* profile = OpenPopup<AccountProfile_View_V2>(ViewIdentifier::AccountProfile_View_V2);
+  ASSERT_NE(profile, nullptr);
+  StepSeconds(0.5);
+  ASSERT_TRUE(profile->_backgroundHandler && profile->_backgroundHandler->_imgBackground);
+  EXPECT_EQ(profile->_backgroundHandler->_backgroundID, "022");
+  EXPECT_TRUE(profile->_backgroundHandler->_imgBackground->IsEnabled());
+  EXPECT_EQ(profile->_backgroundHandler->_imgBackground->sprite, "art/dialogue/022");
 }
 
 TEST(NameLimits, TheTwoFlowsCountUtf16Units) {

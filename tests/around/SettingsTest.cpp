@@ -15,6 +15,8 @@
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "screens/settings/GameSettingPopUp_V2.h"
+#include "views/widgets/QvButton.h"
+#include "views/widgets/Toggles.h"
 
 namespace screenstest {
 namespace {

@@ -16,7 +16,9 @@
 #include "screens/lobby/LobbyBanner.h"
 #include "screens/lobby/LobbyEventEntry.h"
 #include "screens/lobby/Lobby_View_V3.h"
+#include "screens/lobby/NoticeAnnouncement_View_V2.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/panels/Panels.h"
 #include "views/visuals/SmallVisuals.h"
 
 namespace screenstest {
@@ -144,6 +146,20 @@ TEST_F(LobbyWithAssets, ShownAgainTheLobbyLetsGoOfLoadedAtlases) {
   EXPECT_TRUE(assets->spriteAtlasDict.empty());
   // An atlas asked for again is loaded again.
   EXPECT_TRUE(Await(assets->GetSpriteAtlas("Tenacity")));
+}
+
+// The lobby stands on the story background "022" through the asset manager, and hands the notice popup the
+// address of the notice page.
+TEST_F(LobbyWithAssets, TheLobbyStandsOnTheDefaultStoryBackground) {
+  auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
+  ASSERT_NE(lobby, nullptr);
+  StepSeconds(1);
+  ASSERT_TRUE(lobby->_backgroundHandler && lobby->_backgroundHandler->_imgBackground);
+  EXPECT_EQ(lobby->_backgroundHandler->_backgroundID, "022");
+  EXPECT_TRUE(lobby->_backgroundHandler->_imgBackground->IsEnabled());
+  EXPECT_EQ(lobby->_backgroundHandler->_imgBackground->sprite, "art/dialogue/022");
+  EXPECT_EQ(lobby->noticeUrl, NoticeAnnouncement_View_V2::DefaultUrl());
+  EXPECT_NE(lobby->noticeUrl.find("notice_main/"), std::string::npos);
 }
 
 // Without a lobby character stored, character 045 stands in the lobby, loaded through the asset manager (its

@@ -1,6 +1,7 @@
 #include "screens/lobby/GameSettingMenu_PopupView_V2.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "app/sound/SoundManager.h"
 #include "battle/engine/director/BattleManager.h"
@@ -16,6 +17,7 @@
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
+#include "views/widgets/ButtonEx.h"
 
 namespace {
 std::string Percent(float value) {
@@ -34,7 +36,8 @@ void GameSettingMenu_PopupView_V2::ResetMenu() {
   for (auto* slider : {_bgmVolSlider.Get(), _sfxVolSlider.Get(), _voVolSlider.Get()}) {
     if (slider) slider->changed.Clear();
   }
-  for (auto* button : {_comfirmBtn.Get(), _closeBtn.Get(), _disengageBtn.Get(), _restartBtn.Get()}) {
+  for (engine::ui::Button* button : std::initializer_list<engine::ui::Button*>{
+           _comfirmBtn.Get(), _closeBtn.Get(), _disengageBtn.Get(), _restartBtn.Get()}) {
     if (button) button->RemoveAllListeners();
   }
 }
@@ -98,7 +101,7 @@ void GameSettingMenu_PopupView_V2::ClosePopup() {
 }
 
 void GameSettingMenu_PopupView_V2::Close() {
-  ViewController::ClosePopupView(this);
+  ViewController::ClosePopupView(viewIdentifier);
 }
 
 void GameSettingMenu_PopupView_V2::DisengageButtonOnClick() {

@@ -18,7 +18,8 @@ class GameSettingMenu_PopupView_V2 : public BlurBg_PopupView_V2 {
  public:
   engine::Ref<engine::ui::Slider> _bgmVolSlider, _sfxVolSlider, _voVolSlider;
   engine::Ref<engine::ui::Label> _bgmVolPercent, _sfxVolPercent, _voVolPercent;
-  engine::Ref<engine::ui::Button> _comfirmBtn, _closeBtn, _disengageBtn, _restartBtn;
+  engine::Ref<ButtonEx> _comfirmBtn, _closeBtn, _disengageBtn;
+  engine::Ref<engine::ui::Button> _restartBtn;
   std::function<void()> onShowPopup;
   std::function<void()> closeCallBack;
 

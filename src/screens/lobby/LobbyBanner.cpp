@@ -26,8 +26,8 @@ void LobbyBannerScrollViewV4::SetUpData(const std::vector<LobbyBannerData_V2>& b
     entry.onClick = [](const LobbyBannerData_V2& clicked) { OnBannerClicked(&clicked); };
     shown.push_back(std::move(entry));
   }
-  if (positionListener_) selectionChanged.Remove(positionListener_);
-  positionListener_ = selectionChanged.Add(this, [onUpdatePosition](int index) {
+  selectionChanged.Clear();
+  selectionChanged.Add(this, [onUpdatePosition](int index) {
     if (onUpdatePosition) onUpdatePosition(index);
   });
   SetItems(std::move(shown));

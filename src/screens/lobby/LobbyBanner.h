@@ -34,9 +34,6 @@ class LobbyBannerScrollViewV4 : public engine::ui::Carousel {
 
  protected:
   void OnDestroy() override;
-
- private:
-  engine::ListenerId positionListener_ = 0;
 };
 
 // A banner's picture (its headline is drawn in the picture of the player's language).

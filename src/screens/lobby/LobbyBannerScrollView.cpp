@@ -48,7 +48,6 @@ engine::Routine LobbyBannerScrollView::SetUpData(std::vector<LobbyBannerData_V2>
     if (!IsBannerInWindow(banner.bannerSchedule, now)) continue;
     shown.push_back({banner, [](const LobbyBannerData_V2& clicked) { OnBannerClicked(&clicked); }});
   }
-  bannerData_V2 = std::move(bannerList);
   UpdateData(std::move(shown));
   _nextBannerTime = 0;
   if (canvasGroup) {
@@ -58,14 +57,11 @@ engine::Routine LobbyBannerScrollView::SetUpData(std::vector<LobbyBannerData_V2>
 }
 
 void LobbyBannerScrollView::UpdateData(std::vector<LobbyBannerCellData> list) {
-  context().SelectedIndex = -1;
   SetItems(std::move(list));
-  if (ItemCount() > 0) JumpTo(0);
 }
 
 int LobbyBannerScrollView::WrapIndex(int index) const {
   const int count = ItemCount();
-  if (count <= 0) return index;
   if (index < 0) return count - 1;
   if (index >= count) return 0;
   return index;
@@ -82,7 +78,7 @@ void LobbyBannerScrollView::UpdateSelection(int index) {
 }
 
 void LobbyBannerScrollView::SelectCell(int index) {
-  if (index == context().SelectedIndex || ItemCount() <= 0) return;
+  if (index == context().SelectedIndex) return;
   const int wrapped = WrapIndex(index);
   UpdateSelection(wrapped);
   ScrollTo(wrapped, kSelectSeconds, engine::Ease::OutCubic);
@@ -124,8 +120,6 @@ void LobbyBannerScrollView::OnBannerClicked(const LobbyBannerData_V2* banner) {
 }
 
 void LobbyBannerScrollViewCell::Awake() {
-  if (!animator) animator = GetNode()->GetComponentInChildren<engine::Animator>(true);
-  if (!button) button = GetNode()->GetComponent<engine::ui::Button>();
   if (button) button->clicked.Add(this, [this] { OnClicked(); });
 }
 

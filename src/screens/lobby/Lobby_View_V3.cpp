@@ -28,7 +28,7 @@
 #include "screens/ScreenArt.h"
 #include "screens/items/ResinController.h"
 #include "screens/lobby/LobbyEventEntry.h"
-#include "screens/lobby/NoticeData.h"
+#include "screens/lobby/NoticeAnnouncement_View_V2.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
@@ -104,7 +104,7 @@ engine::Task<void> Lobby_View_V3::SetupAsync(ViewData) {
 }
 
 engine::Task<void> Lobby_View_V3::InitLobby() {
-  if (noticeUrl.empty()) noticeUrl = NoticePageUrl;
+  if (noticeUrl.empty()) noticeUrl = NoticeAnnouncement_View_V2::DefaultUrl();
   // The landing page is gone for good once the lobby stands.
   if (auto* assets = AssetManager::Instance()) assets->ReleaseViewAsset(ViewIdentifier::Landing_View);
   if (_playerInfoBlock) {
@@ -213,9 +213,11 @@ engine::Task<void> Lobby_View_V3::ShowBanner() {
   std::vector<LobbyBannerData_V2> banners = co_await LoadScheduledBanners();
   if (!self) co_return;
   bannerDatas = std::move(banners);
-  if (!bannerDatas.empty() && lobbyBannerScrollViewV4) {
-    lobbyBannerScrollViewV4->SetUpData(bannerDatas, [this](int index) { UpdateBannerDot(index); });
-    ShowBannerDot(lobbyBannerScrollViewV4->ShownCount());
+  if (!bannerDatas.empty()) {
+    if (lobbyBannerScrollViewV4) {
+      lobbyBannerScrollViewV4->SetUpData(bannerDatas, [this](int index) { UpdateBannerDot(index); });
+      ShowBannerDot(lobbyBannerScrollViewV4->ShownCount());
+    }
   } else if (lobbyBannerScrollView) {
     lobbyBannerScrollView->SetActive(false);
   }

@@ -92,7 +92,7 @@ class Lobby_View_V3 : public View {
   engine::Ref<engine::ui::Image> imgCharacter;
   engine::Ref<engine::Node> goSkeleton;
   engine::Ref<engine::SkeletonGraphic> spCharacter;
-  // The address of the notice page.
+  // The address of the notice page, handed to the notice popup.
   std::string noticeUrl;
 
   engine::Task<void> SetupAsync(ViewData data) override;
@@ -107,9 +107,6 @@ class Lobby_View_V3 : public View {
   void AfterFadeIn();
   void ShowBannerDot(int count);
   void UpdateBannerDot(int index);
-
-  // Pages can set the address before the lobby opens; tests read it.
-  static inline std::string NoticePageUrl;
 
   DESCRIBE(Lobby_View_V3, View, _displayCharacterId, sDefaultAnimation, btnSentinels, btnShop, btnStory, btnRecruit,
            btnWarehouse, btnAnnouncement, btnCalendar, btnReward, btnDispatch, btnExpand, btnForge, btnMailBox,

@@ -18,6 +18,7 @@
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/panels/Panels.h"
+#include "views/widgets/QvButton.h"
 #include "views/widgets/SetClick.h"
 
 namespace {

@@ -12,11 +12,11 @@ class BackgroundHandler;
 class CharacterPortraitController;
 class PlayerInfoBlock;
 class PlayerNamingAction;
+class QvButton;
 namespace engine {
 class TimelinePlayer;
 }  // namespace engine
 namespace engine::ui {
-class Button;
 class CanvasGroup;
 class Image;
 class Label;
@@ -65,7 +65,7 @@ class AccountProfile_View_V2 : public View {
   engine::Ref<CharacterPortraitController> _characterPortrait;
   engine::Ref<PlayerNamingAction> _playerNamingAction;
   engine::Ref<engine::ui::Label> _playerMotto;
-  engine::Ref<engine::ui::Button> _btnWriteMotto;
+  engine::Ref<QvButton> _btnWriteMotto;
   // The director and its two timelines, by address: the card fading in as it opens and out as it leaves.
   engine::Ref<engine::TimelinePlayer> _director;
   std::string _fadeIn, _fadeOut;

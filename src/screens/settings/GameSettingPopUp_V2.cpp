@@ -25,7 +25,9 @@
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
+#include "views/widgets/QvButton.h"
 #include "views/widgets/SetClick.h"
+#include "views/widgets/Toggles.h"
 
 using Ulmar::Korvex::AccountManager;
 
@@ -244,13 +246,13 @@ void GS_Game::ContentSetup() {
     });
   }
   if (gameSpdToggle) {
-    gameSpdToggle->changed.Add(this, [this](bool on) {
+    gameSpdToggle->onValueChanged.Add(this, [this](bool on) {
       BattleSpeedSetting(on);
       Click();
     });
   }
   if (autoBattlToggle) {
-    autoBattlToggle->changed.Add(this, [this](bool on) {
+    autoBattlToggle->onValueChanged.Add(this, [this](bool on) {
       AutoBattleSetting(on);
       Click();
     });
@@ -323,8 +325,8 @@ void GS_Game::ClearContent() {
   for (auto& toggle : frameRateBtns) {
     if (toggle) toggle->changed.Clear();
   }
-  if (gameSpdToggle) gameSpdToggle->changed.Clear();
-  if (autoBattlToggle) autoBattlToggle->changed.Clear();
+  if (gameSpdToggle) gameSpdToggle->onValueChanged.Clear();
+  if (autoBattlToggle) autoBattlToggle->onValueChanged.Clear();
 }
 
 engine::Task<void> GS_Game::OnBtnDeleteResourceClick() {
@@ -343,7 +345,7 @@ engine::Task<void> GS_Game::OnBtnDeleteResourceClick() {
 
 void GS_Graphic::ContentSetup() {
   if (!tgPostProcessing) return;
-  tgPostProcessing->changed.Add(this, [this](bool on) {
+  tgPostProcessing->onValueChanged.Add(this, [this](bool on) {
     PostProcessingSetting(on);
     Click();
   });
@@ -369,7 +371,7 @@ void GS_Graphic::ResetSetting() {
 }
 
 void GS_Graphic::ClearContent() {
-  if (tgPostProcessing) tgPostProcessing->changed.Clear();
+  if (tgPostProcessing) tgPostProcessing->onValueChanged.Clear();
 }
 
 // ---- Sound -------------------------------------------------------------------------------------------------
@@ -385,7 +387,7 @@ void GS_Sound::SoundUISettup() {
   const struct {
     engine::ui::Slider* slider;
     engine::ui::Label* label;
-    engine::ui::Toggle* toggle;
+    QvToggle* toggle;
     float volume;
     bool enabled;
   } lines[] = {{BGMSlider.Get(), bgmVolText.Get(), BGMToggle.Get(), sound->bgmVol(), sound->enableBGM()},
@@ -406,7 +408,7 @@ void GS_Sound::ContentSetup() {
   const struct {
     engine::Ref<engine::ui::Slider> slider;
     engine::Ref<engine::ui::Label> label;
-    engine::Ref<engine::ui::Toggle> toggle;
+    engine::Ref<QvToggle> toggle;
     Setter setVolume;
     Switch setEnabled;
   } lines[] = {{BGMSlider, bgmVolText, BGMToggle, &SoundManager::bgmVol, &SoundManager::enableBGM},
@@ -424,7 +426,7 @@ void GS_Sound::ContentSetup() {
       });
     }
     if (line.toggle) {
-      line.toggle->changed.Add(this, [this, slider, setEnabled](bool on) {
+      line.toggle->onValueChanged.Add(this, [this, slider, setEnabled](bool on) {
         if (slider) {
           slider->SetInteractable(on);
           if (!on) slider->SetValue(0);
@@ -457,7 +459,7 @@ void GS_Sound::ClearContent() {
     if (slider) slider->changed.Clear();
   }
   for (auto* toggle : {BGMToggle.Get(), SFXToggle.Get(), VOToggle.Get()}) {
-    if (toggle) toggle->changed.Clear();
+    if (toggle) toggle->onValueChanged.Clear();
   }
 }
 

@@ -12,6 +12,8 @@
 #include "app/saves/GameSetting.h"
 #include "views/framework/View.h"
 
+class QvButton;
+class QvToggle;
 class SoundManager;
 namespace engine::ui {
 class Button;
@@ -52,7 +54,7 @@ class GS_Game : public GS_Content {
   std::map<int, int> frameRateMapping{{0, 30}, {1, 60}};
   std::map<int, std::string> languageMapping{{0, "English"}, {1, "Chinese"}};
   std::vector<engine::Ref<engine::ui::Toggle>> frameRateBtns, languageBtns;  // in index order
-  engine::Ref<engine::ui::Toggle> gameSpdToggle, autoBattlToggle;
+  engine::Ref<QvToggle> gameSpdToggle, autoBattlToggle;
   engine::Ref<engine::ui::Button> btnDeleteResource;
 
   void ContentSetup() override;
@@ -70,7 +72,7 @@ class GS_Game : public GS_Content {
 
 class GS_Graphic : public GS_Content {
  public:
-  engine::Ref<engine::ui::Toggle> tgPostProcessing;
+  engine::Ref<QvToggle> tgPostProcessing;
 
   void ContentSetup() override;
   void EnableContent() override;
@@ -85,7 +87,7 @@ class GS_Sound : public GS_Content {
  public:
   engine::Ref<engine::ui::Slider> BGMSlider, SFXSlider, VOSlider;
   engine::Ref<engine::ui::Label> bgmVolText, sfxVolText, voVolText;
-  engine::Ref<engine::ui::Toggle> BGMToggle, SFXToggle, VOToggle;
+  engine::Ref<QvToggle> BGMToggle, SFXToggle, VOToggle;
 
   void SoundUISettup();
   void ContentSetup() override;
@@ -111,7 +113,7 @@ class GameSettingPopUp_V2 : public View {
  public:
   engine::Ref<engine::ui::Button> resetBtn;
   // Paired by index: tab button i shows page i.
-  std::vector<engine::Ref<engine::ui::Button>> tabButon;
+  std::vector<engine::Ref<QvButton>> tabButon;
   std::vector<engine::Ref<GS_Content>> settingContent;
 
   void Setup(ViewData data = {}) override;

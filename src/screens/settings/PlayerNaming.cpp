@@ -11,6 +11,7 @@
 #include "views/framework/ViewSamples.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
+#include "views/widgets/QvButton.h"
 
 namespace {
 
@@ -42,8 +43,6 @@ engine::Task<void> PlayerNamingAction::RenameAction() {
   info.cancel = Loc("Menu/Cancel_Text");
   info.inputMessage = Loc("Menu/EnterNameMessage_text");
   info.tipMessage = Loc("Menu/UpdateUsernameTip_text");
-  // The popup stays open on confirm: a warning lets the player correct the name.
-  info.enableCloseAniamtion = false;
   engine::Ref<View> opened = co_await ViewController::ShowPopupView(ViewIdentifier::GeneralInput_Popup_View_V2, info);
   auto* input = opened ? dynamic_cast<GeneralInput_Popup_View_V2*>(opened.Get()) : nullptr;
   if (!input) co_return;

@@ -13,8 +13,8 @@
 #include "views/framework/View.h"
 
 class GeneralInput_Popup_View_V2;
+class QvButton;
 namespace engine::ui {
-class Button;
 class TextField;
 }  // namespace engine::ui
 
@@ -49,7 +49,7 @@ class EnterName_View : public View {
   };
 
   engine::Ref<engine::ui::TextField> tmp_inputField;
-  engine::Ref<engine::ui::Button> ComfirmButton;
+  engine::Ref<QvButton> ComfirmButton;
   std::string enterName;
   std::vector<Action> callBack;
 
