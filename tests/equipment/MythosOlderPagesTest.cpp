@@ -101,8 +101,9 @@ TEST_F(MythosOlderPagesTest, TheCostPanelListsTheNextRaiseAndItsStars) {
   ASSERT_TRUE(panel->BreakthroughCostPanel->ActiveSelf());
   const auto& config = *GameState::CurrentPool().StaticMythosConfig();
   const auto& row = config.lvLimitBreakCost.at(static_cast<size_t>(worn->mythosData->breakthroughLv) + 1);
-  int lines = 0;
-  for (int cost : {row.coinCost, row.levelOneCost, row.levelTwoCost, row.levelThreeCost}) lines += cost > 0 ? 1 : 0;
+  // The coins always have a cell, a colour material only when the raise takes some.
+  int lines = 1;
+  for (int cost : {row.levelOneCost, row.levelTwoCost, row.levelThreeCost}) lines += cost > 0 ? 1 : 0;
   std::vector<RewardItemController*> cells;
   for (auto* cell : panel->m_ItemCellParent->GetComponentsInChildren<RewardItemController>()) cells.push_back(cell);
   ASSERT_EQ(static_cast<int>(cells.size()), lines);
@@ -113,9 +114,16 @@ TEST_F(MythosOlderPagesTest, TheCostPanelListsTheNextRaiseAndItsStars) {
     const bool lit = static_cast<int>(i) < worn->mythosData->breakthroughLv;
     EXPECT_EQ(star->color, lit ? panel->m_ActiveStarColor : panel->m_DeactiveStarColor) << i;
   }
-  // A second set-up replaces the cells rather than adding to them.
+  // A second set-up replaces the cells rather than adding to them; a raise that costs no coins still lists them.
+  auto& editable = GameState::CurrentPool().StaticMythosConfig()->lvLimitBreakCost.at(
+      static_cast<size_t>(worn->mythosData->breakthroughLv) + 1);
+  const int coins = editable.coinCost;
+  editable.coinCost = 0;
   panel->Init(worn);
-  EXPECT_EQ(static_cast<int>(panel->m_ItemCellParent->GetComponentsInChildren<RewardItemController>().size()), lines);
+  editable.coinCost = coins;
+  const auto again = panel->m_ItemCellParent->GetComponentsInChildren<RewardItemController>();
+  ASSERT_EQ(static_cast<int>(again.size()), lines);
+  EXPECT_EQ(again[0]->itemId, PC::CurrencyId_CoinGold);
   panel->OnLevelUpButton();
   EXPECT_TRUE(panel->levelingPopUpPanel->ActiveSelf());
   panel->CloseLevelPopUpPanel();

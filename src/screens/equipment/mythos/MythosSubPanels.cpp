@@ -213,7 +213,6 @@ void MD_BreakthroughCostPanel::Init(MythosHolder targetMythos) {
     }
     for (auto* node : old) node->DestroyNow();
   }
-  if (m_ItemCell) m_ItemCell->SetActive(false);
   if (!m_TargetMythos || !m_TargetMythos->mythosData) return;
   const auto& record = *m_TargetMythos->mythosData;
   const auto config = GameState::CurrentPool().StaticMythosConfig();
@@ -230,7 +229,8 @@ void MD_BreakthroughCostPanel::Init(MythosHolder targetMythos) {
     }
     for (size_t i = 0; i < lines.size(); ++i) {
       const auto& [itemId, amount] = lines[i];
-      if (amount <= 0) continue;
+      // The coins always have their cell; a colour material only when the raise takes some.
+      if (i > 0 && amount <= 0) continue;
       engine::Node* copy = engine::Clone(m_ItemCell.Get(), m_ItemCellParent.Get()).get();
       copy->SetActive(true);
       if (auto* widget = copy->GetComponent<RewardItemController>()) {
