@@ -31,6 +31,7 @@
 #include "screens/team/TD_CharacterSelectPanel.h"
 #include "screens/team/TeamDeploy_View_V2.h"
 #include "screens/team/widgets/AffinityUI.h"
+#include "screens/team/widgets/TD_GearDetailPanel.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/panels/Panels.h"
 #include "views/widgets/ButtonEx.h"
@@ -87,6 +88,9 @@ TEST_F(TeamTest, FromTheLobbyEditsTeamsWithoutALaunch) {
   ASSERT_EQ(Editor()->teamList.size(), 5u);
   EXPECT_EQ(Editor()->ddTeam->options.size(), 5u);
   EXPECT_TRUE(Editor()->ddTeam->GetNode()->ActiveSelf());
+  // The page carries the gear detail panel, which the editor hides.
+  ASSERT_TRUE(Editor()->gearDetailPanel);
+  EXPECT_FALSE(Editor()->gearDetailPanel->GetNode()->ActiveSelf());
   for (int pos = 0; pos < 6; ++pos) EXPECT_EQ(At(pos), "");
   // A team the player lacked is made locally, named by the team term, a blank and its id.
   ASSERT_TRUE(Player().Teams().contains("3"));
@@ -645,6 +649,30 @@ TEST_F(TeamTest, AFractionalHpReadsOnTheTeamSheetAsOnTheGearPage) {
   auto* sheet = Editor()->deployCell[0]->charDeployContent->statsGroup.Get();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->hpStatsText->Text(), whole);
+}
+
+// What the position's gear adds is rounded up on the team sheet, while the total beside it is the whole part.
+TEST_F(TeamTest, TheTeamSheetRoundsTheGearsBonusUpAndItsTotalDown) {
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  Player().Exp() = 8000;  // level 7
+  auto model = QvGameDataManager::Instance()->gameCharData.at("Char_1");
+  auto gear = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Gear>(*Player().Gears().begin()->second);
+  gear->instanceId = "sheet-hp-gear";
+  gear->mainStats = PC::GearStatsType::hpP;
+  gear->subStats.clear();
+  gear->lv = 1;
+  Player().Gears().insert_or_assign(gear->instanceId, gear);
+  const float bonus = model->hp() * gear->GetGearMainStatsVal();
+  ASSERT_GT(bonus - std::floor(bonus), 0.01f) << bonus;
+  ASSERT_LT(bonus - std::floor(bonus), 0.99f) << bonus;
+  auto* team = Player().Teams().at("0").get();
+  team->formation = {{"Char_1", 0}};
+  team->equippedGearList = {{0, gear->instanceId, gear->gearType}};
+  ASSERT_NE(Open(), nullptr);
+  auto* sheet = Editor()->deployCell[0]->charDeployContent->statsGroup.Get();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->add_hpStatsText->Text(), "\u25B2 " + std::to_string(static_cast<long>(std::ceil(bonus))));
+  EXPECT_EQ(sheet->hpStatsText->Text(), std::to_string(static_cast<long>(std::floor(model->hp() + bonus))));
 }
 
 // The director reports the outcome and opens its result only when asked: an outcome without a result is

@@ -211,6 +211,24 @@ TEST_F(Widgets, GearDetailReusesItsSubStatLinesAndHidesThemWhenClosed) {
   EXPECT_FALSE(Text(panel->subStatsObjs[0]->statsText.Get()).empty());
 }
 
+// The healing bonus has no icon: its line shows no picture (an image without one would draw a blank box); the
+// same pooled line shows its icon again for a stat that has one.
+TEST_F(Widgets, AGearStatLineWithoutAnIconShowsNoPictureAndAReusedLineShowsItsIconAgain) {
+  auto* panel = Make("screens/team/widgets/GearDetailPanel")->GetComponent<TD_GearDetailPanel>();
+  ASSERT_NE(panel, nullptr);
+  panel->EnableGearDetailPanel(GearWith({PC::GearStatsType::healBonusP}));
+  StepSeconds(0.2);
+  ASSERT_EQ(panel->subStatsObjs.size(), 1u);
+  auto* line = panel->subStatsObjs[0].Get();
+  EXPECT_FALSE(line->statsIcon->GetNode()->ActiveInHierarchy());
+  EXPECT_FALSE(Text(line->statsText.Get()).empty());
+  panel->DisablePanel();
+  panel->EnableGearDetailPanel(GearWith({PC::GearStatsType::atk}));
+  StepSeconds(0.2);
+  ASSERT_EQ(panel->subStatsObjs.size(), 1u);
+  EXPECT_TRUE(line->statsIcon->GetNode()->ActiveInHierarchy());
+}
+
 TEST(GearDetailStats, WritesFractionsAsPercentagesAndTruncatesTheRest) {
   struct Case {
     PC::GearStatsType type;

@@ -25,6 +25,10 @@ using Stat = PlayfabConstants::GearStatsType;
 std::string Whole(float value) {
   return std::to_string(static_cast<long>(std::floor(value)));
 }
+// What the gear adds, rounded up; a hair over a whole number (0.1 of 200 twice) still reads that number.
+std::string RoundedUp(float value) {
+  return std::to_string(static_cast<long>(std::ceil(value - 1e-4f)));
+}
 std::string Percent(float value) {
   return engine::FormatValue(value, "p0");
 }
@@ -33,14 +37,22 @@ void Write(const engine::Ref<engine::ui::Label>& label, const std::string& text)
 }
 }  // namespace
 
+engine::Animator* TD_CharComponent::animator() {
+  if (!m_animator) m_animator = GetNode()->GetComponent<engine::Animator>();
+  return m_animator.Get();
+}
+
+engine::ui::CanvasGroup* TD_CharComponent::canvasGroup() {
+  if (!m_canvasGroup) m_canvasGroup = GetNode()->GetComponent<engine::ui::CanvasGroup>();
+  return m_canvasGroup.Get();
+}
+
 void TD_CharComponent::Switch(bool on, bool blockPointer) {
   active_ = on;
-  if (!m_animator) m_animator = GetNode()->GetComponent<engine::Animator>();
-  if (!m_canvasGroup) m_canvasGroup = GetNode()->GetComponent<engine::ui::CanvasGroup>();
-  if (m_animator && m_animator->Controller()) m_animator->SetBool("isActive", on);
-  if (m_canvasGroup) {
-    m_canvasGroup->interactable = on;
-    if (blockPointer) m_canvasGroup->blocksPointer = on;
+  if (engine::Animator* switched = animator(); switched && switched->Controller()) switched->SetBool("isActive", on);
+  if (engine::ui::CanvasGroup* group = canvasGroup()) {
+    group->interactable = on;
+    if (blockPointer) group->blocksPointer = on;
   }
 }
 
@@ -62,8 +74,8 @@ void TD_CharIcon::Activate() {
 void TD_CharIcon::Deactivate() {
   if (active_) Switch(false, false);
 }
-void TD_CharIcon::Set(const std::string& sprite) {
-  if (m_icon) m_icon->sprite = sprite;
+void TD_CharIcon::Set(const engine::Sprite& sprite) {
+  if (m_icon) m_icon->SetSprite(sprite);
 }
 
 void TD_CharStatsGroup::Activate() {
@@ -93,9 +105,7 @@ void TD_CharStatsGroup::SetupStats(const std::shared_ptr<Data::CharacterData>& c
         DebugUtils::Log("<color=red>Error</color> " + entry.gearInstanceId + " not find");
         continue;
       }
-      if (auto subStats = found->second->GetGearSubStatsVal()) {
-        for (const auto& [sub, value] : *subStats) GearStatsValHandle(sub.stats, value);
-      }
+      if (auto subStats = found->second->GetGearSubStatsVal()) GearStatsValHandle(*subStats);
       GearStatsValHandle(found->second->mainStats, found->second->GetGearMainStatsVal());
     }
   }
@@ -105,16 +115,16 @@ void TD_CharStatsGroup::SetupStats(const std::shared_ptr<Data::CharacterData>& c
   Write(spdStatsText, Whole(spd + g_spd));
   Write(critRatetatsText, Percent(critChance + g_critChance));
   Write(critDmgStatsText, Percent(critDmg + g_critDmg));
-  Write(add_hpStatsText, "▲ " + Whole(g_hp));
-  Write(add_atkStatsText, "▲ " + Whole(g_atk));
-  Write(add_defStatsText, "▲ " + Whole(g_def));
-  Write(add_spdStatsText, "▲ " + Whole(g_spd));
+  Write(add_hpStatsText, "▲ " + RoundedUp(g_hp));
+  Write(add_atkStatsText, "▲ " + RoundedUp(g_atk));
+  Write(add_defStatsText, "▲ " + RoundedUp(g_def));
+  Write(add_spdStatsText, "▲ " + RoundedUp(g_spd));
   Write(add_critRatetatsText, "▲ " + Percent(g_critChance));
   Write(add_critDmgStatsText, "▲ " + Percent(g_critDmg));
 }
 
-void TD_CharStatsGroup::GearStatsValHandle(const std::map<PlayfabConstants::GearStatsType, float>& stats) {
-  for (const auto& [type, value] : stats) GearStatsValHandle(type, value);
+void TD_CharStatsGroup::GearStatsValHandle(const std::vector<std::pair<PlayfabPlayer::Gear::SubStats, float>>& stats) {
+  for (const auto& [sub, value] : stats) GearStatsValHandle(sub.stats, value);
 }
 
 void TD_CharStatsGroup::GearStatsValHandle(PlayfabConstants::GearStatsType stats, float val) {

@@ -2,10 +2,13 @@
 // group, the character picture, and the stats sheet with what the position's gear adds.
 #pragma once
 
-#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/constants/PlayfabConstants.h"
+#include "core/player/PlayerRecords.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 #include "screens/team/TeamDeployTypes.h"
 
@@ -27,6 +30,9 @@ class TD_CharComponent : public engine::Component, public ITeamDeployCellViewCom
  public:
   engine::Ref<engine::Animator> m_animator;
   engine::Ref<engine::ui::CanvasGroup> m_canvasGroup;
+  // The animator and canvas group, found on the component's own object on first use where none was set.
+  engine::Animator* animator();
+  engine::ui::CanvasGroup* canvasGroup();
   bool isActivated() const override { return active_; }
   void Toggle(bool activate) override { activate ? Activate() : Deactivate(); }
   void Activate() override;
@@ -54,7 +60,8 @@ class TD_CharIcon : public TD_CharComponent {
     active_ = false;
     Activate();
   }
-  void Set(const std::string& sprite);
+  // Puts the sprite on the picture.
+  void Set(const engine::Sprite& sprite);
   DESCRIBE(TD_CharIcon, TD_CharComponent, m_icon)
 
  protected:
@@ -73,7 +80,7 @@ class TD_CharStatsGroup : public TD_CharComponent {
   void Activate() override;
   void Deactivate() override;
   void SetupStats(const std::shared_ptr<Data::CharacterData>& charData, int teamPos);
-  void GearStatsValHandle(const std::map<PlayfabConstants::GearStatsType, float>& stats);
+  void GearStatsValHandle(const std::vector<std::pair<PlayfabPlayer::Gear::SubStats, float>>& stats);
   void GearStatsValHandle(PlayfabConstants::GearStatsType stats, float val);
 
   DESCRIBE(TD_CharStatsGroup, TD_CharComponent, hpStatsText, atkStatsText, defStatsText, spdStatsText, critRatetatsText,

@@ -357,7 +357,6 @@ void TD_CharDeployContent::CharContentSetup(TD_CharTeamDeployCell* cell, std::sh
 
 engine::Task<void> TD_CharDeployContent::UpdateCharacterData(std::shared_ptr<Data::CharacterData> data) {
   if (!data) co_return;
-  shown_ = data;
   engine::Ref<TD_CharDeployContent> self(this);
   if (limitBreakGroup) limitBreakGroup->SetNumberOfToggleActive(data->breakThoroughStar());
   const RaritySharedAssets& rarities = raritySharedAssets ? *raritySharedAssets : RaritySharedAssets::Shared();
@@ -370,12 +369,16 @@ engine::Task<void> TD_CharDeployContent::UpdateCharacterData(std::shared_ptr<Dat
   if (AssetManager* assets = AssetManager::Instance()) {
     auto card = co_await assets->GetCharacterListSprite(AssetManager::CharacterNumber(data->staticID()), "0");
     if (!self) co_return;
-    if (card && m_charIcon && m_charIcon->m_icon) m_charIcon->m_icon->SetSprite(*card);
+    if (card && m_charIcon) m_charIcon->Set(*card);
     auto icon = co_await assets->GetCharacterClassWithTextIcon(data->staticData->characterClass);
     if (!self) co_return;
     if (icon && imgClass) imgClass->SetSprite(*icon);
   }
   if (allifiationGroup) allifiationGroup->affinityUISetup(&data->staticData->affiliation);
+}
+
+std::shared_ptr<Data::CharacterData> TD_CharDeployContent::m_characterData() const {
+  return m_deployCell ? m_deployCell->characterData() : nullptr;
 }
 
 void TD_CharDeployContent::ShowAffinityDetail() {

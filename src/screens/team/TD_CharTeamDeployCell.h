@@ -211,10 +211,10 @@ class TD_CharDeployContent : public engine::Component {
   engine::Ref<engine::ui::Image> rarityGlow, imgAffinityRarityGlow;
   // The shared rarity pictures and colours; the game's shared set unless one is given.
   const RaritySharedAssets* raritySharedAssets = nullptr;
-  // The class icon with its caption.
-  engine::Ref<engine::ui::Image> imgClass;
   engine::Ref<engine::ui::Label> lvText;
   engine::Ref<Ulmar::Korvex::TD_CharIcon> m_charIcon;
+  // The class icon with its caption.
+  engine::Ref<engine::ui::Image> imgClass;
   engine::Ref<TD_DragCharDeployButton> dragDeployBtn;
   engine::Ref<engine::ui::Image> highlightImg;
   engine::Ref<engine::ui::CanvasGroup> m_canvasGroup;
@@ -234,14 +234,13 @@ class TD_CharDeployContent : public engine::Component {
   // Opens the affiliation details of the cell's character, when it has any affiliation.
   void ShowAffinityDetail();
   TD_CharTeamDeployCell* deployCell() const { return m_deployCell.Get(); }
+  // The character of the owning cell, or none.
+  std::shared_ptr<Data::CharacterData> m_characterData() const;
 
   DESCRIBE(TD_CharDeployContent, engine::Component, lineUpGroup, statsGroup, allifiationGroup, supportGroup,
-           limitBreakGroup, rairtyImg, rarityGlow, imgAffinityRarityGlow, imgClass, lvText, m_charIcon, dragDeployBtn,
+           limitBreakGroup, rairtyImg, rarityGlow, imgAffinityRarityGlow, lvText, m_charIcon, imgClass, dragDeployBtn,
            highlightImg, m_canvasGroup)
   OPERATIONS(TD_CharDeployContent, ShowAffinityDetail)
-
- private:
-  std::shared_ptr<Data::CharacterData> shown_;
 };
 
 // The marker of a cell's affiliation content.

@@ -76,6 +76,7 @@ class TD_CharTeamDeployManager : public engine::Component {
   // alive with that team until `SetupTeamGears` takes the list of the team then current.
   std::shared_ptr<std::vector<Team::GearEquipped>> gearsEquipped;
 
+  const std::vector<engine::Ref<TD_CharTeamDeployCell>>& DeployCell() const { return deployCell; }
   std::shared_ptr<Team> GetCurTeam() const;
   void SetupCharTeamDeploy(std::vector<std::shared_ptr<Team>> teams,
                            std::shared_ptr<const DungeonStaticData> dungeonData);

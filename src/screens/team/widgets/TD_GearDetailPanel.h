@@ -56,6 +56,11 @@ class TD_GearDetailPanel : public engine::Component {
   using Gear = Ulmar::Korvex::PlayfabPlayer::Gear;
   using PC = Ulmar::Korvex::PlayfabConstants;
 
+  TD_GearDetailPanel() {
+    subStatsObjs.reserve(6);
+    subStatsValDict.reserve(6);
+  }
+
   engine::Ref<engine::ui::Image> gearColorbg, gearColorBar, gearIcon;
   engine::Ref<engine::ui::Label> gearText, levelText;
   // Copies of the sub-stat line are made under its parent; the set line is not used by the panel.
