@@ -134,7 +134,7 @@ TEST_F(Widgets, RewardSlotsFrameTheirRarityAndDropTheFrameWhenEmptied) {
 
 // The head mark of an item widget shows the character's head for skin "0" as the asset manager gives it (the
 // manager's cache holds it afterwards), and shows the mark once the load is done. A head that cannot be loaded
-// leaves the head image as it was.
+// shows as the manager gives it: no picture.
 TEST_F(Widgets, ItemWidgetHeadComesFromTheAssetManager) {
   AssetManager* assets = AssetManager::Instance();
   ASSERT_NE(assets, nullptr);
@@ -162,7 +162,7 @@ TEST_F(Widgets, ItemWidgetHeadComesFromTheAssetManager) {
   widget->InitRewardItem(false, "I000001", PC::ItemType::Item, 3, PC::Rarity::R);
   widget->SetCharactIcon("Char_9999");
   EXPECT_TRUE(widget->charIcon->ActiveSelf());
-  EXPECT_EQ(widget->imgCharIcon->GetSprite().texture, head->texture);
+  EXPECT_FALSE(widget->imgCharIcon->GetSprite());
 }
 
 // A head load that finishes after the widget was filled with another item leaves that item's look alone: here

@@ -97,7 +97,7 @@ void InventoryRewardItemController::SetSelectEdgeEnable(bool enable) {
 void InventoryRewardItemController::InitEmptyRewardItem(bool enablePlus, bool enableCross, bool enableEmptyText) {
   RewardItemController::InitEmptyRewardItem(enablePlus, enableCross, enableEmptyText);
   // A slot emptied after holding an item loses that item's rarity on both grounds, not on the first alone.
-  if (imgItemBg2) imgItemBg2->color = RaritySharedAssets::Shared().cRarityEmptyBg2;
+  if (imgItemBg2 && raritySharedAssets) imgItemBg2->color = raritySharedAssets->cRarityEmptyBg2;
   Show(charIcon.Get(), false);
   Show(goSelectedItemBg.Get(), false);
   SetBtnMinusEnable(false);

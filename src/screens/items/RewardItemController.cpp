@@ -51,7 +51,8 @@ void RewardItemController::InitRewardItem(bool isClaimed, const std::string& id,
 }
 
 void RewardItemController::InitEmptyRewardItem(bool enablePlus, bool enableCross, bool enableEmptyText) {
-  const auto& rarities = RaritySharedAssets::Shared();
+  if (!raritySharedAssets) return;
+  const RaritySharedAssets& rarities = *raritySharedAssets;
   if (imgItemBg) {
     imgItemBg->color = rarities.cRarityEmptyBg;
     imgItemBg->SetEnabled(!enableCross);
@@ -72,8 +73,8 @@ void RewardItemController::SetCharactIcon(const std::string& characterId) {
   (void)LoadCharactIconOf(characterId, itemId, itemType);
 }
 
-// The head comes from the asset manager and the mark shows once it is there; a load that finds nothing leaves
-// the head image as it was, and one that finishes after the widget was filled with another item is dropped.
+// The head comes from the asset manager (none included) and the mark shows once it is there; a load that finishes
+// after the widget was filled with another item is dropped.
 engine::Task<void> RewardItemController::LoadCharactIconOf(std::string characterId, std::string id, PC::ItemType type) {
   // The widget may go while the load waits: it is held weakly and read only while it stands.
   engine::Ref<RewardItemController> self(this);
@@ -81,7 +82,7 @@ engine::Task<void> RewardItemController::LoadCharactIconOf(std::string character
   if (AssetManager* assets = AssetManager::Instance())
     sprite = co_await assets->GetCharacterHeadIconSprite(characterId, "0");
   if (!self || id != self->itemId || type != self->itemType) co_return;
-  if (sprite && *sprite && self->imgCharIcon) self->imgCharIcon->SetSprite(*sprite);
+  if (self->imgCharIcon) self->imgCharIcon->SetSprite(sprite.value_or(engine::Sprite{}));
   Show(self->charIcon.Get(), true);
 }
 
@@ -143,7 +144,8 @@ void RewardItemController::EnableItemBg(bool enable) {
 }
 
 void RewardItemController::ApplyRarity(PC::Rarity rarity) {
-  const auto look = RaritySharedAssets::Shared().LookOf(rarity);
+  if (!raritySharedAssets) return;
+  const auto look = raritySharedAssets->LookOf(rarity);
   if (imgRarity) {
     imgRarity->sprite = *look.frame;
     imgRarity->SetEnabled(true);

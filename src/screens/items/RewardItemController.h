@@ -15,6 +15,7 @@
 #include "platform/render/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
+#include "rules/presentation/SharedAssets.h"
 
 namespace engine {
 class LocalizedText;
@@ -35,19 +36,25 @@ class RewardItemController : public engine::Component,
   std::string itemId;
   PC::ItemType itemType = PC::ItemType::None;
   int32_t amount = 0;
-  engine::Ref<engine::ui::Image> imgItem, imgItemBg, imgItemBg2, imgClaimed, imgRarity, imgDiv, imgCharIcon, imgPlus,
-      imgAmoungBg;
+  engine::Ref<engine::ui::Image> imgItem, imgItemBg, imgItemBg2, imgClaimed;
   engine::Ref<engine::ui::Label> txtAmount;
-  engine::Ref<engine::Node> charIcon, goCross, goCover;
+  engine::Ref<engine::ui::Image> imgRarity, imgDiv;
+  engine::Ref<engine::Node> charIcon;
+  engine::Ref<engine::ui::Image> imgCharIcon, imgPlus;
+  engine::Ref<engine::Node> goCross;
+  engine::Ref<engine::ui::Image> imgAmoungBg;
+  engine::Ref<engine::Node> goCover;
   engine::Color cEmptyAmoungBg = engine::Color::Hex(0x000000, 0.25f);
   engine::Color cNormalAmoungBg = engine::Color::Hex(0x000000, 0.9f);
+  // The frame sprites and the colours of each rarity tier, and the empty slot's.
+  const RaritySharedAssets* raritySharedAssets = &RaritySharedAssets::Shared();
   float holdTime = 0;
-  bool enableItemBg = true;
   std::function<void(RewardItemController*)> pointerDownAction, pointerUpAction;
+  bool enableItemBg = true;
 
-  virtual void InitRewardItem(const std::string& id, PC::ItemType type, PC::Rarity rarity);
   virtual void InitRewardItem(bool isClaimed, const std::string& id, PC::ItemType type, int32_t count,
                               PC::Rarity rarity);
+  virtual void InitRewardItem(const std::string& id, PC::ItemType type, PC::Rarity rarity);
   virtual void InitEmptyRewardItem(bool enablePlus, bool enableCross, bool enableEmptyText);
   virtual void SetCharactIcon(const std::string& characterId);
   void SetAmoung(int32_t count);
@@ -59,16 +66,17 @@ class RewardItemController : public engine::Component,
   void EnablePlus(bool enable);
   void EnableCross(bool enable);
   void EnableItemBg(bool enable);
-  void EnableClaimed(bool enable);
 
   void OnPointerDown(engine::ui::PointerEvent& event) override;
   void OnPointerUp(engine::ui::PointerEvent& event) override;
 
-  DESCRIBE(RewardItemController, engine::Component, imgItem, imgItemBg, imgItemBg2, imgClaimed, imgRarity, imgDiv,
-           imgCharIcon, imgPlus, imgAmoungBg, txtAmount, charIcon, goCross, goCover, cEmptyAmoungBg, cNormalAmoungBg,
+  DESCRIBE(RewardItemController, engine::Component, imgItem, imgItemBg, imgItemBg2, imgClaimed, txtAmount, imgRarity,
+           imgDiv, charIcon, imgCharIcon, imgPlus, goCross, imgAmoungBg, goCover, cEmptyAmoungBg, cNormalAmoungBg,
            holdTime, enableItemBg)
 
  protected:
+  // The claimed mark, which the fills that name it show or hide.
+  void EnableClaimed(bool enable);
   void ApplyRarity(PC::Rarity rarity);
   void LoadIcon();
   engine::Task<void> LoadIconOf(std::string id, PC::ItemType type);
