@@ -14,6 +14,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Toggle.h"
+#include "screens/lobby/GameSettingMenu_PopupView_V2.h"
 #include "screens/settings/GameSettingPopUp_V2.h"
 #include "views/widgets/QvButton.h"
 #include "views/widgets/Toggles.h"
@@ -67,24 +68,24 @@ TEST_F(SettingsTest, SoundPageShowsFirstAndVolumesApplyAtOnceAndAreStoredOnClose
   EXPECT_FLOAT_EQ(Stored().GetFloat("sfxVol", -1), 0);
 }
 
-// The generic reader gives what the sound manager stored under the setting's name, a kind's default for an
-// absent key, and nothing (with an error) for a kind the store does not keep.
+// The battle menu's generic reader gives what the sound manager stored under the setting's name, a kind's default for
+// an absent key, and nothing (with an error) for a kind the store does not keep.
 TEST_F(SettingsTest, TheGenericReaderReadsASettingByItsName) {
   Stored().Delete("bgmVol");
   Stored().Delete("enableVo");
   Stored().Delete("language");
-  EXPECT_EQ(GameSettingPopUp_V2::GetSetting<float>(GameSetting::bgmVol), "0.0");
-  EXPECT_EQ(GameSettingPopUp_V2::GetSetting<int>(GameSetting::enableVo), "0");
-  EXPECT_EQ(GameSettingPopUp_V2::GetSetting<std::string>(GameSetting::language), "");
+  EXPECT_EQ(GameSettingMenu_PopupView_V2::GetSetting<float>(GameSetting::bgmVol), "0.0");
+  EXPECT_EQ(GameSettingMenu_PopupView_V2::GetSetting<int>(GameSetting::enableVo), "0");
+  EXPECT_EQ(GameSettingMenu_PopupView_V2::GetSetting<std::string>(GameSetting::language), "");
   sound->bgmVol(0.75f);
   sound->SaveSoundVol();
   sound->enableVO(false);
-  EXPECT_EQ(GameSettingPopUp_V2::GetSetting<float>(GameSetting::bgmVol), "0.75");
-  EXPECT_EQ(GameSettingPopUp_V2::GetSetting<int>(GameSetting::enableVo), "0");
+  EXPECT_EQ(GameSettingMenu_PopupView_V2::GetSetting<float>(GameSetting::bgmVol), "0.75");
+  EXPECT_EQ(GameSettingMenu_PopupView_V2::GetSetting<int>(GameSetting::enableVo), "0");
   sound->enableVO(true);
-  EXPECT_EQ(GameSettingPopUp_V2::GetSetting<int>(GameSetting::enableVo), "1");
+  EXPECT_EQ(GameSettingMenu_PopupView_V2::GetSetting<int>(GameSetting::enableVo), "1");
   engine::LogCapture log;
-  EXPECT_EQ(GameSettingPopUp_V2::GetSetting<double>(GameSetting::bgmVol), "");
+  EXPECT_EQ(GameSettingMenu_PopupView_V2::GetSetting<double>(GameSetting::bgmVol), "");
   EXPECT_TRUE(log.Contains("wrong type"));
 }
 
@@ -102,7 +103,12 @@ TEST_F(SettingsTest, FrameRateAndLanguageApplyAndResetRestoresEverythingButTheLa
   EXPECT_EQ(game->frameRate(), 60);
   EXPECT_EQ(Stored().GetInt("_frameRate", 0), 60);
   EXPECT_EQ(clicks, 2);  // the toggle turned off and the one turned on
+  // The new language re-localizes every text once.
+  int localized = 0;
+  const auto counting = engine::Localization::Main().onLocalize.Add(popup, [&] { ++localized; });
   gamePage->languageBtns[1]->SetIsOn(true);
+  engine::Localization::Main().onLocalize.Remove(counting);
+  EXPECT_EQ(localized, 1);
   EXPECT_EQ(engine::Localization::Main().CurrentLanguage(), "Chinese");
   EXPECT_EQ(engine::Localization::Main().Translate("Settings/Title_Text"), "設定");
   gamePage->gameSpdToggle->SetIsOn(true);

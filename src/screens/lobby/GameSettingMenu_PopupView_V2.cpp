@@ -8,8 +8,11 @@
 #include "battle/engine/side/BattleTeamData.h"
 #include "battle/screen/view/GamePlay_View.h"
 #include "platform/async/Scheduler.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/graphics/Backdrops.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -129,6 +132,23 @@ void GameSettingMenu_PopupView_V2::RestartBattle() {
   engine::World::Main().SetTimeScale(1);
   Close();
   if (ViewController* controller = ViewController::instance.Get()) controller->RestartBattle(data);
+}
+
+std::string GameSettingMenu_PopupView_V2::ReadSetting(GameSetting setting, SettingKind kind) {
+  const engine::SettingsStore& store = engine::SettingsStore::Shared();
+  const std::string key = GameSettingKey(setting);
+  switch (kind) {
+    case SettingKind::Text:
+      return store.GetText(key);
+    case SettingKind::Integer:
+      return store.Has(key) ? std::to_string(store.GetInt(key)) : "0";
+    case SettingKind::Float:
+      return store.Has(key) ? engine::Format("{0}", store.GetFloat(key)) : "0.0";
+    case SettingKind::Other:
+      break;
+  }
+  engine::Log::Error("<color=red>Error</color> wrong type");
+  return {};
 }
 
 DEFINE_DESCRIPTION(GameSettingMenu_PopupView_V2)

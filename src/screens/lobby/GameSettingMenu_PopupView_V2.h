@@ -4,7 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <type_traits>
 
+#include "app/saves/GameSetting.h"
 #include "views/popups/GeneralPopups.h"
 
 class ButtonEx;
@@ -33,12 +36,28 @@ class GameSettingMenu_PopupView_V2 : public BlurBg_PopupView_V2 {
   void DisengageButtonOnClick();
   void RestartBattle();
 
+  // The stored value of a setting as text, read as the kind it is kept as (text, integer or float). An absent
+  // key gives "", "0" or "0.0"; any other kind is logged as an error and gives "".
+  template <class T>
+  static std::string GetSetting(GameSetting setting) {
+    if constexpr (std::is_same_v<T, std::string>)
+      return ReadSetting(setting, SettingKind::Text);
+    else if constexpr (std::is_same_v<T, int>)
+      return ReadSetting(setting, SettingKind::Integer);
+    else if constexpr (std::is_same_v<T, float>)
+      return ReadSetting(setting, SettingKind::Float);
+    else
+      return ReadSetting(setting, SettingKind::Other);
+  }
+
   DESCRIBE(GameSettingMenu_PopupView_V2, BlurBg_PopupView_V2, _bgmVolSlider, _sfxVolSlider, _voVolSlider,
            _bgmVolPercent, _sfxVolPercent, _voVolPercent, _comfirmBtn, _closeBtn, _disengageBtn, _restartBtn)
   VIEW_INFO(GameSettingMenu_PopupView_V2, ViewIdentifier::GameSettingMenu_PopupView_V2,
             "Popup_V2/GameSettingMenu_PopupView_V2")
 
  private:
+  enum class SettingKind { Text, Integer, Float, Other };
+  static std::string ReadSetting(GameSetting setting, SettingKind kind);
   void Close();
   bool closed_ = false;
 };

@@ -112,23 +112,6 @@ void GameSettingPopUp_V2::ResetSetting() {
   }
 }
 
-std::string GameSettingPopUp_V2::ReadSetting(GameSetting setting, SettingKind kind) {
-  const engine::SettingsStore& store = engine::SettingsStore::Shared();
-  const std::string key = GameSettingKey(setting);
-  switch (kind) {
-    case SettingKind::Text:
-      return store.GetText(key);
-    case SettingKind::Integer:
-      return store.Has(key) ? std::to_string(store.GetInt(key)) : "0";
-    case SettingKind::Float:
-      return store.Has(key) ? engine::Format("{0}", store.GetFloat(key)) : "0.0";
-    case SettingKind::Other:
-      break;
-  }
-  engine::Log::Error("<color=red>Error</color> wrong type");
-  return {};
-}
-
 void GameSettingPopUp_V2::BackButtonClick() {
   for (auto& page : settingContent) {
     if (page) page->ClearContent();
@@ -293,7 +276,7 @@ void GS_Game::EnableContent() {
 void GS_Game::LanguageSetting(int index) {
   auto found = languageMapping.find(index);
   if (found == languageMapping.end()) return;
-  if (engine::Localization::Main().SetLanguage(found->second)) engine::Localization::Main().LocalizeAll();
+  engine::Localization::Main().SetLanguage(found->second);
 }
 
 void GS_Game::FrameRateSetting(int index) {

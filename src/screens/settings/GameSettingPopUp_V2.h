@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <type_traits>
-
-#include "app/saves/GameSetting.h"
 #include "views/framework/View.h"
 
 class QvButton;
@@ -121,25 +118,9 @@ class GameSettingPopUp_V2 : public View {
   void ResetSetting();
   void BackButtonClick() override;
 
-  // The stored value of a setting as text, read as the kind it is kept as (text, integer or float). An absent
-  // key gives "", "0" or "0.0"; any other kind is logged as an error and gives "".
-  template <class T>
-  static std::string GetSetting(GameSetting setting) {
-    if constexpr (std::is_same_v<T, std::string>)
-      return ReadSetting(setting, SettingKind::Text);
-    else if constexpr (std::is_same_v<T, int>)
-      return ReadSetting(setting, SettingKind::Integer);
-    else if constexpr (std::is_same_v<T, float>)
-      return ReadSetting(setting, SettingKind::Float);
-    else
-      return ReadSetting(setting, SettingKind::Other);
-  }
-
   DESCRIBE(GameSettingPopUp_V2, View, resetBtn, tabButon, settingContent)
   VIEW_INFO(GameSettingPopUp_V2, ViewIdentifier::GameSettingPopupView_V2, "GameSettingPopupView_V2")
 
  private:
-  enum class SettingKind { Text, Integer, Float, Other };
-  static std::string ReadSetting(GameSetting setting, SettingKind kind);
   void ShowTab(size_t index);
 };
