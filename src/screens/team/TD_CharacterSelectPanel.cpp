@@ -24,6 +24,7 @@
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/QvButton.h"
 
 using Model = std::shared_ptr<Data::CharacterData>;
 
@@ -47,7 +48,8 @@ engine::Task<void> TD_CharSelectCell::InitSetup(
   if (!staticData) co_return;
   charData = std::make_shared<Data::CharacterData>(staticData, nullptr);
   if (limitBreakToggleGp) limitBreakToggleGp->SetNumberOfToggleActive(0);
-  ShowMarks(true);
+  if (charClassIcon) charClassIcon->GetNode()->SetActive(true);
+  if (charColorForce) charColorForce->GetNode()->SetActive(true);
   if (charImg && !engine::ui::IsGreyed(charImg->GetNode()))
     charImg->GetNode()->AddComponent<engine::ui::GrayscaleEffect>();
   co_await ShowInfo(charData, "");
@@ -271,8 +273,7 @@ engine::Task<void> TD_CharacterSelectPanel::RenewSelectPanelCharacters(std::vect
       cell = cellTemplate->Instantiate(cellContainer.Get())->GetComponent<TD_CharSelectCell>();
       if (!cell) continue;
       setups.push_back(cell->InitSetup(model, multiSelect));
-      charCellList.emplace(model->staticID(), cell);
-      cellOrder.push_back(model->staticID());
+      charCellList.try_emplace(model->staticID(), cell);
     }
     if (!cell) continue;
     if (multiSelect) {
@@ -293,10 +294,10 @@ engine::Task<void> TD_CharacterSelectPanel::RenewSelectPanelCharacters(std::vect
 }
 
 engine::Routine TD_CharacterSelectPanel::PlayFadeInAnimation() {
-  for (const auto& id : cellOrder) {
-    auto found = charCellList.find(id);
-    if (found == charCellList.end() || !found->second) continue;
-    TD_CharSelectCell* cell = found->second.Get();
+  for (size_t i = 0; i < charCellList.size(); ++i) {
+    // Cells are only ever added, so the i-th entry stays the i-th while the reveal waits between cells.
+    TD_CharSelectCell* cell = (charCellList.begin() + static_cast<std::ptrdiff_t>(i))->second.Get();
+    if (!cell) continue;
     cell->GetNode()->SetActive(true);
     if (cell->charData && cell->limitBreakToggleGp)
       cell->limitBreakToggleGp->SetNumberOfToggleActive(cell->charData->breakThoroughStar());

@@ -15,6 +15,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/async/Routine.h"
 #include "platform/input/PointerEvents.h"
+#include "platform/reflect/OrderedMap.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/presentation/SharedAssets.h"
 #include "views/framework/View.h"
@@ -31,6 +32,7 @@ class Button;
 class Image;
 class Label;
 }  // namespace engine::ui
+class QvButton;
 class TD_CharacterSelectPanel;
 
 struct CharSelectPanelPopupData {
@@ -58,6 +60,7 @@ class TD_CharSelectCell : public engine::Component, public engine::ui::PointerCl
   // Takes the triggers "FadeIn" (the picker reveals the cell) and "StateOn" (locked or given a position).
   engine::Ref<engine::Animator> animator;
   std::shared_ptr<Data::CharacterData> charData;
+  const std::shared_ptr<Data::CharacterData>& CharacterData() const { return charData; }
   bool isMultiSelect = false, isDeployed = false, isBlock = false, isSelected = false;
   int deployPos = -1;
   std::function<void(TD_CharSelectCell*)> OnSelectAction, OnUnSelectAction;
@@ -97,8 +100,8 @@ class TD_CharacterSelectPanel : public View {
  public:
   std::string selectCharCellTemple;
   engine::Ref<engine::Node> cellContainer;
-  std::map<std::string, engine::Ref<TD_CharSelectCell>> charCellList;
-  std::vector<std::string> cellOrder;
+  // One cell per character static id, in the order the cells were made.
+  engine::OrderedMap<std::string, engine::Ref<TD_CharSelectCell>> charCellList;
   std::function<void(const std::vector<std::shared_ptr<Data::CharacterData>>&, TD_CharacterSelectPanel*)>
       OnEnableAction;
   std::function<void(ViewIdentifier, TD_CharacterSelectPanel*)> OnBackBtnAction;
@@ -106,7 +109,7 @@ class TD_CharacterSelectPanel : public View {
   bool multiSelect = false;
   std::map<int, std::shared_ptr<Data::CharacterData>> selectedCharacter;
   std::vector<int> unSelectPos{0, 1, 2, 3, 4, 5};
-  engine::Ref<engine::ui::Button> quickSelectConfirmBtn;
+  engine::Ref<QvButton> quickSelectConfirmBtn;
 
   engine::Task<void> SetupAsync(ViewData obj) override;
   void Dismiss(Action onComplete = {}, int32_t nextViewID = ViewIdentifier::NULL_VIEW) override;
