@@ -189,13 +189,18 @@ TEST_P(MissionInfoPanelPicture, Panel) {
   const auto body = engine::ui::RectOf(panel->GetNode()->Find("Body"))->WorldCorners();
   const auto chip = engine::ui::RectOf(currency)->WorldCorners();
   EXPECT_LE(body[1].y, chip[0].y);
-  // Each word of how often a reward drops ("Sometimes" the longest) is drawn at its full size.
+  // Each word of how often a reward drops ("Sometimes" the longest) is drawn at its full size, inside its cell.
   int words = 0;
   for (const auto& cell : panel->rewardItemControllers) {
     if (!cell->goDropRate || !cell->goDropRate->ActiveInHierarchy()) continue;
-    auto* word = cell->goDropRate->GetComponent<engine::ui::Label>();
+    ASSERT_NE(cell->i2LocDropRate, nullptr);
+    auto* word = cell->i2LocDropRate->GetNode()->GetComponent<engine::ui::Label>();
     ASSERT_NE(word, nullptr);
     EXPECT_GE(word->FontSize(), word->maxSize) << word->Text();
+    const auto strip = engine::ui::RectOf(cell->goDropRate.Get())->WorldCorners();
+    const auto frame = engine::ui::RectOf(cell->GetNode())->WorldCorners();
+    EXPECT_GE(strip[0].x, frame[0].x) << word->Text();
+    EXPECT_LE(strip[2].x, frame[2].x) << word->Text();
     ++words;
   }
   EXPECT_GT(words, 0);
