@@ -284,9 +284,19 @@ class Stay {
   const Open* shut_ = nullptr;
 };
 
+// Errors the game logs on purpose on a road a player can take, which therefore mark no fault: collecting all
+// mails when none of them holds a reward opens the reward popup with nothing in it, which says so and closes.
+bool ExpectedError(const std::string& text) {
+  static const char* const kExpected[] = {"The reward popup was opened without rewards."};
+  for (const char* expected : kExpected) {
+    if (text == expected) return true;
+  }
+  return false;
+}
+
 std::string FirstError(const engine::LogCapture& log) {
   for (const auto& record : log.Records()) {
-    if (record.level == engine::LogLevel::Error) return record.text;
+    if (record.level == engine::LogLevel::Error && !ExpectedError(record.text)) return record.text;
   }
   return {};
 }
