@@ -141,6 +141,25 @@ TEST_F(HubTest, APanelShownAgainWhileHidingStaysOn) {
   EXPECT_FALSE(hub->missionMazeController->GetNode()->ActiveSelf());
 }
 
+// The dungeon panel, which the hub holds but never selects, answers the panels' contract: set up it keeps the
+// hub and is off; shown it is on, hidden off again.
+TEST_F(HubTest, TheDungeonPanelSetsUpShowsAndHidesAsEveryPanel) {
+  Hub* hub = OpenHub();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_NE(hub->missionDungeonController, nullptr);
+  auto* dungeon = hub->missionDungeonController->GetNode()->GetComponent<MissionDungeonController>();
+  ASSERT_NE(dungeon, nullptr);
+  Await(dungeon->InitPanel(engine::Ref<Hub>(hub)));
+  EXPECT_EQ(dungeon->mission_View_V2.Get(), hub);
+  EXPECT_FALSE(dungeon->GetNode()->ActiveSelf());
+  Await(dungeon->ShowPanel());
+  EXPECT_TRUE(dungeon->GetNode()->ActiveSelf());
+  Await(dungeon->HidePanel());
+  StepSeconds(1);
+  EXPECT_FALSE(dungeon->GetNode()->ActiveSelf());
+  EXPECT_EQ(hub->currentPanelType, Hub::MissionPanelType::MainQuest);
+}
+
 TEST_F(HubTest, ABorrowedBackButtonServesOnePressThenClosesTheHub) {
   Hub* hub = OpenHub();
   ASSERT_NE(hub, nullptr);

@@ -130,7 +130,7 @@ void AccountManager::LoginWithGooglePlayGameServices(Success success, Failure fa
 
 // There is no Apple sign-in on this platform: the attempt is answered at once with the client's own error.
 void AccountManager::LoginInWithSignInWithApple(Success, Failure failure) {
-  if (failure) failure({kNotImplemented, "Not implemented on this platform", "no Apple sign-in on this platform"});
+  if (failure) failure({kSignInUnavailable, "Not implemented on this platform", "no Apple sign-in on this platform"});
 }
 
 void AccountManager::SignInWithApple(AppleSuccess, std::function<void()> failure) {

@@ -28,7 +28,7 @@ class AccountManager : public engine::Component {
   // The client's own error when a platform sign-in fails before the backend is asked.
   static constexpr int32_t kSignInFailed = 1271;
   // The client's own error for a sign-in that this platform does not have.
-  static constexpr int32_t kNotImplemented = 1515;
+  static constexpr int32_t kSignInUnavailable = 1515;
 
   static constexpr const char* KEY_PLAYFABID = "KEY_PLAYFABID_{0}";
   static constexpr const char* KEY_PLAYERID = "KEY_PLAYERID_{0}";

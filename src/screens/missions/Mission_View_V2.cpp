@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
 
 #include "app/assets/AssetManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -78,19 +77,19 @@ engine::Task<void> DefaultMissionPanelDelegate::Hide(engine::Ref<engine::Node> p
 
 // ---- Dungeon panel -----------------------------------------------------------------------------------------
 
-engine::Task<void> MissionDungeonController::InitPanel(engine::Ref<Mission_View_V2>) {
-  throw std::logic_error("MissionDungeonController.InitPanel is not implemented");
+engine::Task<void> MissionDungeonController::InitPanel(engine::Ref<Mission_View_V2> hub) {
+  mission_View_V2 = hub;
+  _missionPanelAnimationDelegate = std::make_unique<DefaultMissionPanelDelegate>(GetNode());
+  GetNode()->SetActive(false);
   co_return;
 }
 
 engine::Task<void> MissionDungeonController::ShowPanel() {
-  throw std::logic_error("MissionDungeonController.ShowPanel is not implemented");
-  co_return;
+  if (_missionPanelAnimationDelegate) co_await _missionPanelAnimationDelegate->ShowPanel();
 }
 
 engine::Task<void> MissionDungeonController::HidePanel() {
-  throw std::logic_error("MissionDungeonController.HidePanel is not implemented");
-  co_return;
+  if (_missionPanelAnimationDelegate) co_await _missionPanelAnimationDelegate->HidePanel();
 }
 
 // ---- Type list item ----------------------------------------------------------------------------------------

@@ -39,16 +39,6 @@ class IMissionPanel {
   virtual engine::Task<void> HidePanel() = 0;
 };
 
-// The hub's dungeon panel, held for the panel type Dungeon, which the hub never sets up or selects: each of its
-// operations fails as not built.
-class MissionDungeonController : public engine::Component, public IMissionPanel {
- public:
-  engine::Task<void> InitPanel(engine::Ref<Mission_View_V2> hub) override;
-  engine::Task<void> ShowPanel() override;
-  engine::Task<void> HidePanel() override;
-  DESCRIBE(MissionDungeonController, engine::Component)
-};
-
 // A dungeon group entry of the hub's layout; it does nothing.
 class MissionDungeonGroupItemController : public engine::Component {
  public:
@@ -70,6 +60,21 @@ class DefaultMissionPanelDelegate {
   engine::Ref<engine::Node> _panelObject;
   engine::Ref<engine::Component> _panelAnimation;  // the component that is an IPanelAnimation
   std::shared_ptr<CancellationSource> _cancelAnimation;
+};
+
+// The hub's dungeon panel, held for the panel type Dungeon, which the hub neither sets up nor selects; it has no
+// content of its own. Set up, it keeps the hub and switches itself off; it shows and hides with its panel
+// animation as the other panels do.
+class MissionDungeonController : public engine::Component, public IMissionPanel {
+ public:
+  engine::Task<void> InitPanel(engine::Ref<Mission_View_V2> hub) override;
+  engine::Task<void> ShowPanel() override;
+  engine::Task<void> HidePanel() override;
+  engine::Ref<Mission_View_V2> mission_View_V2;
+  DESCRIBE(MissionDungeonController, engine::Component)
+
+ private:
+  std::unique_ptr<DefaultMissionPanelDelegate> _missionPanelAnimationDelegate;
 };
 
 // The authored presentation of each mission entry: backgrounds and related characters.
